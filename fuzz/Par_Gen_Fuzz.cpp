@@ -1,7 +1,8 @@
-// ParGen.xml: any bytes through Load_Par_Gen, the checks on the loaded values, and a save and
-// load again.
+// ParGen.xml: any bytes through Load_Par_Gen, the checks on the loaded values, a save and load
+// again, and a build of what the checks accept.
 #include "Fuzz_Input.h"
 #include "Fuzz_Require.h"
+#include "image/Image_Builder.h"
 #include "params/Par_Gen_Check.h"
 #include "params/Par_Gen_File.h"
 
@@ -20,12 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                              "a list holds one of its entries or nothing");
         }
     }
-    vo::Controllo_Dati(Set, vo::Shown_View(Set));
+    const bool Accepted = vo::Controllo_Dati(Set, vo::Shown_View(Set)) == 0;
 
     const QString Saved = vo_fuzz::Input_Folder() + QStringLiteral("/Saved.xml");
     vo_fuzz::Require(static_cast<bool>(vo::Save_Par_Gen(Set, Saved)), "the parameter file saves");
     vo::Par_Gen Again;
     vo_fuzz::Require(!vo::Load_Par_Gen(Saved, Again), "a saved parameter file loads");
     vo_fuzz::Require(Again == Set, "a saved parameter set loads back unchanged");
+    if (Accepted)
+        vo_fuzz::Require(static_cast<bool>(vo::Build_Image(Saved)), "what the checks accept compiles");
     return 0;
 }
