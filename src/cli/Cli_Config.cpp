@@ -1,6 +1,5 @@
 #include "Cli_Config.h"
 
-#include "Commands.h"
 #include "params/Par_Gen_Check.h"
 #include "params/Par_Gen_File.h"
 #include "shell/Startup.h"
@@ -26,8 +25,8 @@ bool Open_Config(Cli_Context& Context, const QString& Config) {
     Shared_State& State = Context.State;
     QString Path;
     if (!Is_Valid_File_Name(Config)) {
-        Context.Err << "vo40913-cli: \"" << Cut_For_Message(Config)
-                    << "\" holds bytes that are not valid in the file system's encoding (UTF-8)\n";
+        Context.Problem() << '"' << Cut_For_Message(Config)
+                          << "\" holds bytes that are not valid in the file system's encoding (UTF-8)\n";
         return false;
     }
     if (Is_Path(Config)) {
@@ -35,27 +34,22 @@ bool Open_Config(Cli_Context& Context, const QString& Config) {
     } else if (Is_Safe_Configuration_Name(Config)) {
         Path = Join_Path(State.Projects_Dir, Config);
     } else {
-        Context.Err << "vo40913-cli: \"" << Cut_For_Message(Config)
-                    << "\" is not a configuration name (a folder path must contain \"/\")\n";
+        Context.Problem() << '"' << Cut_For_Message(Config)
+                          << "\" is not a configuration name (a folder path must contain \"/\")\n";
         return false;
     }
     if (!QFileInfo(Path).isDir()) {
-        Context.Err << "vo40913-cli: no configuration folder \"" << Cut_For_Message(Path) << "\"\n";
+        Context.Problem() << "no configuration folder \"" << Cut_For_Message(Path) << "\"\n";
         return false;
     }
     // A path could name any folder: only one that looks like a configuration is one.
     if (const Status Is_Configuration = Is_Path(Config) ? Is_Configuration_Folder(Path) : Status();
         !Is_Configuration) {
-        Context.Err << "vo40913-cli: " << Is_Configuration.Error() << '\n';
+        Context.Problem() << Is_Configuration.Error() << '\n';
         return false;
     }
     Open_Configuration_Folder(State, Path);
     return true;
-}
-
-int Usage_Error(Cli_Context& Context, const char* Name) {
-    Context.Err << "Usage: vo40913-cli " << Find_Command(QLatin1String(Name))->Usage << '\n';
-    return Exit_Usage;
 }
 
 QString Terminal_Text(const QString& Text) {
@@ -97,7 +91,7 @@ std::optional<Par_Gen> Load_Open_Config(Cli_Context& Context, Par_Reading Readin
     if (const Status Loaded =
             Reading == Par_Reading::As_Dialog ? Load_Par_Gen(File, Set) : Load_Par_Gen_To_Change(File, Set);
         !Loaded) {
-        Context.Err << "vo40913-cli: " << Loaded.Error() << '\n';
+        Context.Problem() << Loaded.Error() << '\n';
         return std::nullopt;
     }
     return Set;

@@ -1,17 +1,18 @@
 #include "Cli_Config.h"
 #include "Cli_Json.h"
+#include "Commands.h"
 #include "update/Update_Preparation.h"
 #include "update/Update_Session.h"
 
 namespace vo {
 
+namespace {
+
 // check CONFIG: the checks on confirmation over the parameters as loaded; "OK" or the message. A
 // configuration whose parameters were never saved fails as an update would: the defaults the
 // dialog shows are not what its images would carry.
 int Run_Check(Cli_Context& Context) {
-    const bool Json = Take_Option(Context.Args, QStringLiteral("--json"));
-    if (Context.Args.size() != 1)
-        return Usage_Error(Context, "check");
+    const bool Json = Context.Is_Set("json");
     const std::optional<Par_Gen> Set = Load_Config(Context, Context.Args.first(), Par_Reading::To_Change);
     if (!Set)
         return Exit_Failed;
@@ -38,6 +39,21 @@ int Run_Check(Cli_Context& Context) {
         return Exit_Failed;
     Context.Out << "OK\n";
     return Exit_Ok;
+}
+
+} // namespace
+
+const Cli_Command& Check_Command() {
+    static const Cli_Command Command{
+        .Name = QStringLiteral("check"),
+        .Usage = QStringLiteral("check [--json] CONFIG"),
+        .Summary = QStringLiteral("run the checks on the parameters: \"OK\" or the failing message"),
+        .Options = {Json_Option("the outcome and the message")},
+        .Arguments = {QStringLiteral("CONFIG")},
+        .Examples = {QStringLiteral("check \"Plant 1\"")},
+        .Run = Run_Check,
+    };
+    return Command;
 }
 
 } // namespace vo

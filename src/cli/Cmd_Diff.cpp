@@ -1,5 +1,6 @@
 #include "Cli_Config.h"
 #include "Cli_Json.h"
+#include "Commands.h"
 #include "history/Config_Diff.h"
 #include "history/History_File.h"
 #include "history/Snapshot.h"
@@ -26,7 +27,7 @@ struct Diff_Side {
 };
 
 bool Fail(Cli_Context& Context, const QString& Reason) {
-    Context.Err << "vo40913-cli: " << Reason << '\n';
+    Context.Problem() << Reason << '\n';
     return false;
 }
 
@@ -60,8 +61,8 @@ bool Load_Snapshot(Cli_Context& Context, const QString& Config, const QString& I
     if (const Status Loaded = Load_Snapshot_Par_Gen(Project, *Record, Side.Set, Check); !Loaded)
         return Fail(Context, Loaded.Error());
     if (Check.State == Snapshot_State::Edited)
-        Context.Err << "vo40913-cli: warning: the snapshot of record \"" << Id << "\" was edited ("
-                    << Check.Detail << ")\n";
+        Context.Problem() << "warning: the snapshot of record \"" << Id << "\" was edited (" << Check.Detail
+                          << ")\n";
     return true;
 }
 
@@ -81,14 +82,10 @@ bool Load_Side(Cli_Context& Context, const QString& Arg, Diff_Side& Side) {
     return Load_Par_Gen_File(Context, Context.State.ParGen_File, Side);
 }
 
-} // namespace
-
 // diff [--json] A B: field by field, in the dialog's words, between two parameter sets (a
 // configuration, CONFIG@RECORD, or a ParGen.xml path), or between two image files.
 int Run_Diff(Cli_Context& Context) {
-    const bool Json = Take_Option(Context.Args, QStringLiteral("--json"));
-    if (Context.Args.size() != 2)
-        return Usage_Error(Context, "diff");
+    const bool Json = Context.Is_Set("json");
     Diff_Side A;
     Diff_Side B;
     if (!Load_Side(Context, Context.Args.at(0), A) || !Load_Side(Context, Context.Args.at(1), B))
@@ -131,6 +128,23 @@ int Run_Diff(Cli_Context& Context) {
     for (const Diff_Line& Line : Lines)
         Context.Out << Diff_Text(Line) << '\n';
     return Exit_Ok;
+}
+
+} // namespace
+
+const Cli_Command& Diff_Command() {
+    static const Cli_Command Command{
+        .Name = QStringLiteral("diff"),
+        .Usage = QStringLiteral("diff [--json] A B"),
+        .Summary = QStringLiteral("compare field by field two parameter sets (CONFIG, CONFIG@RECORD, a "
+                                  "ParGen.xml) or two image files (*.bin)"),
+        .Options = {Json_Option("the changes with their labels, texts and stored values")},
+        .Arguments = {QStringLiteral("A"), QStringLiteral("B")},
+        .Examples = {QStringLiteral("diff \"Plant 1\" \"Plant 2\""),
+                     QStringLiteral("diff \"Plant 1@20261211-142233-120\" \"Plant 1\"")},
+        .Run = Run_Diff,
+    };
+    return Command;
 }
 
 } // namespace vo

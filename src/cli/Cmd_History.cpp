@@ -1,5 +1,6 @@
 #include "Cli_Config.h"
 #include "Cli_Json.h"
+#include "Commands.h"
 #include "history/Commissioning_Info.h"
 #include "history/History_File.h"
 #include "history/Record_Words.h"
@@ -41,29 +42,25 @@ void Print_Record(QTextStream& Out, const Update_Record& R, const Snapshot_Check
     Out << '\n';
 }
 
-} // namespace
-
 // history [--json] CONFIG: every record of the configuration's history, oldest first, with the
 // state of its snapshot; lines that are no usable record are reported on standard error.
 int Run_History(Cli_Context& Context) {
-    const bool Json = Take_Option(Context.Args, QStringLiteral("--json"));
-    if (Context.Args.size() != 1)
-        return Usage_Error(Context, "history");
+    const bool Json = Context.Is_Set("json");
     if (!Open_Config(Context, Context.Args.first()))
         return Exit_Failed;
     const QString& Project = Context.State.Project_Path;
     const History Read = Read_History(Project);
     if (!Read.Error_Text.isEmpty()) {
-        Context.Err << "vo40913-cli: " << Read.Error_Text << '\n';
+        Context.Problem() << Read.Error_Text << '\n';
         return Exit_Failed;
     }
     for (const History_Problem& Problem : Read.Problems)
-        Context.Err << "vo40913-cli: \"" << History_File_Path(Project) << "\" line " << Problem.Line << ": "
-                    << Problem.Reason << '\n';
+        Context.Problem() << '"' << History_File_Path(Project) << "\" line " << Problem.Line << ": "
+                          << Problem.Reason << '\n';
     // The records stand without the commissioning data: a damaged file is told, not fatal.
     Result<Commissioning_Info> Info = Read_Commissioning_Info(Project);
     if (!Info) {
-        Context.Err << "vo40913-cli: warning: " << Info.Error() << '\n';
+        Context.Problem() << "warning: " << Info.Error() << '\n';
         Info = Commissioning_Info{};
     }
     if (!Json) {
@@ -96,6 +93,23 @@ int Run_History(Cli_Context& Context) {
                          {QStringLiteral("records"), Records},
                          {QStringLiteral("problems"), Problems}});
     return Exit_Ok;
+}
+
+} // namespace
+
+const Cli_Command& History_Command() {
+    static const Cli_Command Command{
+        .Name = QStringLiteral("history"),
+        .Usage = QStringLiteral("history [--json] CONFIG"),
+        .Summary =
+            QStringLiteral("list the update attempts, restores and link tests of a configuration, with "
+                           "checksums and the state of each snapshot"),
+        .Options = {Json_Option("the commissioning data, the records and the unreadable lines")},
+        .Arguments = {QStringLiteral("CONFIG")},
+        .Examples = {QStringLiteral("history \"Plant 1\"")},
+        .Run = Run_History,
+    };
+    return Command;
 }
 
 } // namespace vo

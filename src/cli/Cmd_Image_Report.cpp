@@ -1,5 +1,6 @@
 #include "Cli_Config.h"
 #include "Cli_Json.h"
+#include "Commands.h"
 #include "image/Bank_Layout.h"
 #include "image/Image_Decode.h"
 #include "image/Image_Fields.h"
@@ -136,8 +137,8 @@ int Report_BankK(Cli_Context& Context, const QString& File_Name, const BankK_Con
     }
     Line(Out, QStringLiteral("Checksum"),
          QStringLiteral("%1, the byte sum is %2").arg(K.Checksum).arg(K.Byte_Sum));
-    Context.Err << "vo40913-cli: \"" << File_Name << "\": the checksum " << K.Checksum
-                << " does not match the byte sum " << K.Byte_Sum << '\n';
+    Context.Problem() << '"' << File_Name << "\": the checksum " << K.Checksum
+                      << " does not match the byte sum " << K.Byte_Sum << '\n';
     return Exit_Failed;
 }
 
@@ -149,8 +150,8 @@ int Report_Bank(Cli_Context& Context, const QString& File_Name, qsizetype Size,
     const std::uint32_t Header = Values.first().Value;
     if (Header == Bank_Header_Value)
         return Exit_Ok;
-    Context.Err << "vo40913-cli: \"" << File_Name << "\": the header holds " << Header << ", not "
-                << Bank_Header_Value << '\n';
+    Context.Problem() << '"' << File_Name << "\": the header holds " << Header << ", not "
+                      << Bank_Header_Value << '\n';
     return Exit_Failed;
 }
 
@@ -173,19 +174,15 @@ int Inspect_Json(Cli_Context& Context, const QString& File_Name, const QByteArra
     return Valid ? Exit_Ok : Exit_Failed;
 }
 
-} // namespace
-
 // inspect FILE: a bankK.bin or a bank.bin, told apart by size, field by field. A bankK.bin whose
 // checksum does not match, or a bank.bin whose header is not 4, fails after the fields are shown.
 int Run_Inspect(Cli_Context& Context) {
-    const bool Json = Take_Option(Context.Args, QStringLiteral("--json"));
-    if (Context.Args.size() != 1)
-        return Usage_Error(Context, "inspect");
+    const bool Json = Context.Is_Set("json");
     const QString File_Name = QDir::toNativeSeparators(Context.Args.first());
     // The largest image is the bound: a longer file is no image, whatever it holds.
     const File_Bytes Read = Read_File_Bounded(Context.Args.first(), BankK_Size);
     if (!Read && !Read.Too_Large) {
-        Context.Err << "vo40913-cli: " << Read.Error() << '\n';
+        Context.Problem() << Read.Error() << '\n';
         return Exit_Failed;
     }
     const QByteArray Bytes = Read ? *Read : QByteArray();
@@ -197,9 +194,24 @@ int Run_Inspect(Cli_Context& Context) {
         return Report_Bank(Context, File_Name, Bytes.size(), *Values);
     const QString Size =
         Read.Too_Large ? QStringLiteral("more than %1").arg(BankK_Size) : QString::number(Bytes.size());
-    Context.Err << "vo40913-cli: \"" << File_Name << "\" holds " << Size << " bytes; a bankK.bin holds "
-                << BankK_Size << ", a bank.bin " << Bank_Header_Size << " or " << Bank_Stream_Size << '\n';
+    Context.Problem() << '"' << File_Name << "\" holds " << Size << " bytes; a bankK.bin holds " << BankK_Size
+                      << ", a bank.bin " << Bank_Header_Size << " or " << Bank_Stream_Size << '\n';
     return Exit_Failed;
+}
+
+} // namespace
+
+const Cli_Command& Inspect_Command() {
+    static const Cli_Command Command{
+        .Name = QStringLiteral("inspect"),
+        .Usage = QStringLiteral("inspect [--json] FILE"),
+        .Summary = QStringLiteral("show the fields of a bankK.bin or bank.bin (told apart by size)"),
+        .Options = {Json_Option("the fields and whether the image is valid")},
+        .Arguments = {QStringLiteral("FILE")},
+        .Examples = {QStringLiteral("inspect PROJECTS/Plant1/bin/bankK.bin")},
+        .Run = Run_Inspect,
+    };
+    return Command;
 }
 
 } // namespace vo

@@ -1,4 +1,4 @@
-#include "Cli_Context.h"
+#include "Commands.h"
 #include "lang/Lng_File.h"
 #include "lang/String_Table.h"
 
@@ -6,13 +6,11 @@
 
 namespace vo {
 
+namespace {
+
 // lang FILE.lng: the entries the file sets, last line winning, in id order and canonical form,
 // so the output is itself a clean language file; every ignored "STR" line on standard error.
 int Run_Lang(Cli_Context& Context) {
-    if (Context.Args.size() != 1) {
-        Context.Err << "Usage: vo40913-cli lang FILE.lng\n";
-        return Exit_Usage;
-    }
     const QString& File_Name = Context.Args.first();
     std::map<int, QString> Entries;
     const Status Read = Visit_Lng_File(File_Name, String_Count, [&](qsizetype Number, const Lng_Line& Line) {
@@ -22,13 +20,28 @@ int Run_Lang(Cli_Context& Context) {
             Context.Err << File_Name << ':' << Number << ": ignored, " << Ignore_Reason(Line.Kind) << '\n';
     });
     if (!Read) {
-        Context.Err << "vo40913-cli: " << Read.Error() << '\n';
+        Context.Problem() << Read.Error() << '\n';
         return Exit_Failed;
     }
     const QString Pilcrow = QStringLiteral("\u00B6");
     for (const auto& [Id, Text] : Entries)
         Context.Out << "STR" << Id << " = " << Pilcrow << Text << Pilcrow << '\n';
     return Exit_Ok;
+}
+
+} // namespace
+
+const Cli_Command& Lang_Command() {
+    static const Cli_Command Command{
+        .Name = QStringLiteral("lang"),
+        .Usage = QStringLiteral("lang FILE.lng"),
+        .Summary = QStringLiteral("check a language file: its entries, as a clean language file, on standard "
+                                  "output; each line it ignores, and why, on standard error"),
+        .Arguments = {QStringLiteral("FILE.lng")},
+        .Examples = {QStringLiteral("lang LANGUAGE/Deutsch.lng")},
+        .Run = Run_Lang,
+    };
+    return Command;
 }
 
 } // namespace vo

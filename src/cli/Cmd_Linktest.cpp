@@ -1,5 +1,7 @@
 #include "Cli_Config.h"
 #include "Cli_Json.h"
+#include "Cli_Main.h"
+#include "Commands.h"
 #include "history/Config_Diff.h"
 #include "history/Link_History.h"
 #include "history/Snapshot.h"
@@ -8,7 +10,6 @@
 #include "platform/Stop_Requests.h"
 #include "update/Com_Ports.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -20,7 +21,7 @@ namespace {
 constexpr int Msg_Changed_Since_Update = 1117;
 
 struct Number_Option {
-    QCommandLineOption Option;
+    const char* Name;
     int Low;
     int High;
     int* Target;
@@ -35,18 +36,17 @@ std::optional<int> Whole_Number(const QString& Text, int Low, int High) {
 }
 
 // Takes the number options into their targets; a usage problem in words, or "".
-QString Read_Options(const QCommandLineParser& Parser, const QList<Number_Option>& Numbers) {
+QString Read_Options(const Cli_Context& Context, const QList<Number_Option>& Numbers) {
     for (const Number_Option& N : Numbers) {
-        const QString Name = N.Option.names().first();
-        if (!Parser.isSet(N.Option))
+        if (!Context.Is_Set(N.Name))
             continue;
-        const std::optional<int> Value = Whole_Number(Parser.value(N.Option), N.Low, N.High);
+        const std::optional<int> Value = Whole_Number(Context.Value(N.Name), N.Low, N.High);
         if (!Value)
             return QStringLiteral("--%1 takes a whole number from %2 to %3, not \"%4\"")
-                .arg(Name)
+                .arg(QLatin1String(N.Name))
                 .arg(N.Low)
                 .arg(N.High)
-                .arg(Parser.value(N.Option));
+                .arg(Context.Value(N.Name));
         *N.Target = *Value;
     }
     return {};
@@ -91,90 +91,64 @@ void Print_Summary(QTextStream& Out, const Link_Summary& S, const Shared_State& 
 // [--start A] [--count C] [--polls N] [--timeout MS] [--interval MS] [--seconds S] [--json] [--force-port]:
 // the converter tested on the line with the configuration's settings; the run is kept in its history.
 int Run_Linktest(Cli_Context& Context) {
-    QCommandLineParser Parser;
-    Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption Port(QStringLiteral("port"), QString(), QStringLiteral("DEV"));
-    const QCommandLineOption Loop_Port(QStringLiteral("loop-port"), QString(), QStringLiteral("DEV2"));
-    const QCommandLineOption Listen(QStringLiteral("listen"));
-    const QCommandLineOption Side(QStringLiteral("side"), QString(), QStringLiteral("rtu|ascii"));
-    const QCommandLineOption Json(QStringLiteral("json"));
-    const QCommandLineOption Force_Port(QStringLiteral("force-port"));
     Link_Plan Plan;
     Plan.Request = {Modbus_Function::Read_Holding_Registers, 0, 10, {}};
     int Seconds = 0;
     const QList<Number_Option> Numbers = {
-        {QCommandLineOption(QStringLiteral("slave"), QString(), QStringLiteral("N")), 0, 255, &Plan.Slave},
-        {QCommandLineOption(QStringLiteral("function"), QString(), QStringLiteral("F")), 0, 255,
-         &Plan.Request.Function},
-        {QCommandLineOption(QStringLiteral("start"), QString(), QStringLiteral("A")), 0, 65535,
-         &Plan.Request.Start},
-        {QCommandLineOption(QStringLiteral("count"), QString(), QStringLiteral("C")), 0, 65536,
-         &Plan.Request.Count},
-        {QCommandLineOption(QStringLiteral("polls"), QString(), QStringLiteral("N")), 0, 100000000,
-         &Plan.Polls},
-        {QCommandLineOption(QStringLiteral("timeout"), QString(), QStringLiteral("MS")), 1, 600000,
-         &Plan.Timeout_Ms},
-        {QCommandLineOption(QStringLiteral("interval"), QString(), QStringLiteral("MS")), 0, 600000,
-         &Plan.Interval_Ms},
-        {QCommandLineOption(QStringLiteral("seconds"), QString(), QStringLiteral("S")), 1, 86400 * 7,
-         &Seconds},
+        {"slave", 0, 255, &Plan.Slave},
+        {"function", 0, 255, &Plan.Request.Function},
+        {"start", 0, 65535, &Plan.Request.Start},
+        {"count", 0, 65536, &Plan.Request.Count},
+        {"polls", 0, 100000000, &Plan.Polls},
+        {"timeout", 1, 600000, &Plan.Timeout_Ms},
+        {"interval", 0, 600000, &Plan.Interval_Ms},
+        {"seconds", 1, 86400 * 7, &Seconds},
     };
-    for (const QCommandLineOption& Option : {Port, Loop_Port, Listen, Side, Json, Force_Port})
-        Parser.addOption(Option);
-    for (const Number_Option& N : Numbers)
-        Parser.addOption(N.Option);
-    if (!Parser.parse(QStringList{QStringLiteral("linktest")} + Context.Args)) {
-        Context.Err << "vo40913-cli: " << Parser.errorText() << '\n';
-        return Usage_Error(Context, "linktest");
-    }
-    QString Problem = Read_Options(Parser, Numbers);
-    if (Problem.isEmpty() && Parser.positionalArguments().size() != 1)
-        Problem = QStringLiteral("linktest takes one configuration");
-    if (Problem.isEmpty() && !Parser.isSet(Port))
+    QString Problem = Read_Options(Context, Numbers);
+    if (Problem.isEmpty() && !Context.Is_Set("port"))
         Problem = QStringLiteral("--port DEV is missing");
-    if (Problem.isEmpty() && Parser.isSet(Listen) && Parser.isSet(Loop_Port))
+    if (Problem.isEmpty() && Context.Is_Set("listen") && Context.Is_Set("loop-port"))
         Problem = QStringLiteral("--listen and --loop-port exclude each other");
-    if (Problem.isEmpty() && Parser.isSet(Side) && !Parser.isSet(Listen))
+    if (Problem.isEmpty() && Context.Is_Set("side") && !Context.Is_Set("listen"))
         Problem = QStringLiteral(
             "--side goes with --listen: a poll or a loop takes the sides from the configuration");
-    const QString Side_Text = Parser.value(Side).toLower();
-    if (Problem.isEmpty() && Parser.isSet(Side) && Side_Text != u"rtu" && Side_Text != u"ascii")
-        Problem = QStringLiteral("--side takes rtu or ascii, not \"%1\"").arg(Parser.value(Side));
+    const QString Side_Text = Context.Value("side").toLower();
+    if (Problem.isEmpty() && Context.Is_Set("side") && Side_Text != u"rtu" && Side_Text != u"ascii")
+        Problem = QStringLiteral("--side takes rtu or ascii, not \"%1\"").arg(Context.Value("side"));
     if (!Problem.isEmpty()) {
-        Context.Err << "vo40913-cli: " << Problem << '\n';
-        return Usage_Error(Context, "linktest");
+        Context.Problem() << Problem << '\n';
+        return Usage_Error(Context);
     }
-    const std::optional<Par_Gen> Set = Load_Config(Context, Parser.positionalArguments().first());
+    const std::optional<Par_Gen> Set = Load_Config(Context, Context.Args.first());
     if (!Set)
         return Exit_Failed;
     Result<Converter_Sides> Sides = Sides_Of(*Set);
     if (!Sides) {
-        Context.Err << "vo40913-cli: the link test needs the line settings of both sides: " << Sides.Error()
-                    << '\n';
+        Context.Problem() << "the link test needs the line settings of both sides: " << Sides.Error() << '\n';
         return Exit_Failed;
     }
     Plan.Sides = *Sides;
     // A single write carries one value: its count needs no saying.
-    if (!Parser.isSet(QStringLiteral("count")) && Max_Count(Plan.Request.Function) == 1)
+    if (!Context.Is_Set("count") && Max_Count(Plan.Request.Function) == 1)
         Plan.Request.Count = 1;
-    Plan.Port = Parser.value(Port);
-    Plan.Loop_Port = Parser.value(Loop_Port);
-    Plan.Mode = Parser.isSet(Listen)      ? Link_Mode::Listen
-                : Parser.isSet(Loop_Port) ? Link_Mode::Loop
-                                          : Link_Mode::Poll;
-    Plan.Listen_Side = !Parser.isSet(Side)   ? Plan.Sides.Slave_Side
-                       : Side_Text == u"rtu" ? Modbus_Side::RTU
-                                             : Modbus_Side::ASCII;
+    Plan.Port = Context.Value("port");
+    Plan.Loop_Port = Context.Value("loop-port");
+    Plan.Mode = Context.Is_Set("listen")      ? Link_Mode::Listen
+                : Context.Is_Set("loop-port") ? Link_Mode::Loop
+                                              : Link_Mode::Poll;
+    Plan.Listen_Side = !Context.Is_Set("side") ? Plan.Sides.Slave_Side
+                       : Side_Text == u"rtu"   ? Modbus_Side::RTU
+                                               : Modbus_Side::ASCII;
     if (const QString Wrong = Plan_Problem(Plan); !Wrong.isEmpty()) {
-        Context.Err << "vo40913-cli: " << Wrong << '\n';
-        return Usage_Error(Context, "linktest");
+        Context.Problem() << Wrong << '\n';
+        return Usage_Error(Context);
     }
 
     const Change_Summary Changes =
         Changes_Since_Success(Context.State.Project_Path, Context.State.ParGen_File, Context.State);
     if (!Changes.Error_Text.isEmpty())
-        Context.Err << "vo40913-cli: the parameters could not be compared with the last successful update: "
-                    << Terminal_Text(Changes.Error_Text) << '\n';
+        Context.Problem() << "the parameters could not be compared with the last successful update: "
+                          << Terminal_Text(Changes.Error_Text) << '\n';
     if (Changes.Has_Success && !Changes.Lines.isEmpty()) {
         QStringList Fields;
         for (const Diff_Line& Line : Changes.Lines)
@@ -188,26 +162,26 @@ int Run_Linktest(Cli_Context& Context) {
         if (Name.isEmpty())
             continue;
         const Port_Status Seen = Probe->Status_Of(Name.toStdString());
-        if (Seen.Port_State == Port_Status::State::Busy && !Parser.isSet(Force_Port)) {
-            Context.Err << "vo40913-cli: the port " << Name << " is " << Port_State_Words(Seen, Context.State)
-                        << "; --force-port tests on it all the same\n";
+        if (Seen.Port_State == Port_Status::State::Busy && !Context.Is_Set("force-port")) {
+            Context.Problem() << "the port " << Name << " is " << Port_State_Words(Seen, Context.State)
+                              << "; --force-port tests on it all the same\n";
             return Exit_Failed;
         }
     }
 
     if (Plan.Mode != Link_Mode::Listen && Is_Write_Function(Plan.Request.Function))
-        Context.Err << "vo40913-cli: function " << Plan.Request.Function << " writes test values into "
-                    << Plan.Request.Count
-                    << (Is_Bit_Function(Plan.Request.Function) ? " coils" : " registers") << " from address "
-                    << Plan.Request.Start << " of slave " << Plan.Slave
-                    << ", which keep them after the test\n";
+        Context.Problem() << "function " << Plan.Request.Function << " writes test values into "
+                          << Plan.Request.Count
+                          << (Is_Bit_Function(Plan.Request.Function) ? " coils" : " registers")
+                          << " from address " << Plan.Request.Start << " of slave " << Plan.Slave
+                          << ", which keep them after the test\n";
     // The files as they are now: what the run tests, whatever changes during it.
     const Result<Config_Files> Tested = Read_Config_Files(Context.State.Project_Path, false);
     if (!Tested) {
-        Context.Err << "vo40913-cli: " << Terminal_Text(Tested.Error()) << '\n';
+        Context.Problem() << Terminal_Text(Tested.Error()) << '\n';
         return Exit_Failed;
     }
-    const bool As_Json = Parser.isSet(Json);
+    const bool As_Json = Context.Is_Set("json");
     Link_Test Test(Plan);
     QObject::connect(&Test, &Link_Test::Frame_Seen, &Test, [&](const Link_Frame& Frame) {
         if (!As_Json)
@@ -222,7 +196,7 @@ int Run_Linktest(Cli_Context& Context) {
     QObject::connect(&Test, &Link_Test::Finished, QCoreApplication::instance(), &QCoreApplication::quit,
                      Qt::QueuedConnection);
     if (const Status Started = Test.Start(); !Started) {
-        Context.Err << "vo40913-cli: " << Terminal_Text(Started.Error()) << '\n';
+        Context.Problem() << Terminal_Text(Started.Error()) << '\n';
         return Exit_Failed;
     }
     if (!As_Json) {
@@ -266,8 +240,8 @@ int Run_Linktest(Cli_Context& Context) {
         Print_Summary(Context.Out, Summary, Context.State);
     }
     if (!Recorded)
-        Context.Err << "vo40913-cli: the link test could not be added to the history: "
-                    << Terminal_Text(Recorded.Error()) << '\n';
+        Context.Problem() << "the link test could not be added to the history: "
+                          << Terminal_Text(Recorded.Error()) << '\n';
     // A pass that left no evidence is no pass to report.
     return Summary.Passed() && Recorded ? Exit_Ok : Exit_Failed;
 }

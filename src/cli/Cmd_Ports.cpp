@@ -1,5 +1,6 @@
 #include "Cli_Config.h"
 #include "Cli_Json.h"
+#include "Commands.h"
 #include "platform/Port_Probe.h"
 #include "update/Com_Ports.h"
 #include "update/Port_List_Watch.h"
@@ -82,34 +83,15 @@ void Print_Changes(QTextStream& Out, const Port_List& Before, const Port_List& A
     }
 }
 
-std::optional<QString> Take_Value(QStringList& Args, const QString& Option, bool& Missing) {
-    const qsizetype At = Args.indexOf(Option);
-    if (At < 0)
-        return std::nullopt;
-    if (At + 1 >= Args.size()) {
-        Missing = true;
-        return std::nullopt;
-    }
-    const QString Value = Args.at(At + 1);
-    Args.remove(At, 2);
-    return Value;
-}
-
-} // namespace
-
 // ports: the serial ports the update dialog offers, with their state, details and stable name;
 // finding none is no failure. --watch prints the changes as ports come and go, until stopped.
 int Run_Ports(Cli_Context& Context) {
-    const bool Json = Take_Option(Context.Args, QStringLiteral("--json"));
-    const bool Watch = Take_Option(Context.Args, QStringLiteral("--watch"));
-    bool Missing = false;
-    const std::optional<QString> Root = Take_Value(Context.Args, QStringLiteral("--root"), Missing);
-    if (!Context.Args.isEmpty() || Missing)
-        return Usage_Error(Context, "ports");
+    const bool Json = Context.Is_Set("json");
+    const bool Watch = Context.Is_Set("watch");
     const std::unique_ptr<Port_Probe> Probe =
-        Root ? Make_Port_Probe_At(Root->toStdString()) : Make_Port_Probe();
+        Context.Is_Set("root") ? Make_Port_Probe_At(Context.Value("root").toStdString()) : Make_Port_Probe();
     if (!Probe) {
-        Context.Err << "vo40913-cli: --root needs a system with /dev and /sys\n";
+        Context.Problem() << "--root needs a system with /dev and /sys\n";
         return Exit_Usage;
     }
     Port_List Ports = Describe_Com_Ports(*Probe, Context.State);
@@ -127,7 +109,7 @@ int Run_Ports(Cli_Context& Context) {
     };
     Port_List_Watch Ports_Watch(*Probe, nullptr);
     if (!Ports_Watch.Live()) {
-        Context.Err << "vo40913-cli: this system gives no notice of ports that come and go\n";
+        Context.Problem() << "this system gives no notice of ports that come and go\n";
         return Exit_Failed;
     }
     if (Json)
@@ -145,6 +127,29 @@ int Run_Ports(Cli_Context& Context) {
         Ports = std::move(Now);
     });
     return QCoreApplication::exec();
+}
+
+} // namespace
+
+const Cli_Command& Ports_Command() {
+    static const Cli_Command Command{
+        .Name = QStringLiteral("ports"),
+        .Usage = QStringLiteral("ports [--json] [--watch] [--root DIR]"),
+        .Summary =
+            QStringLiteral("list the serial ports the update dialog offers with their state, details and "
+                           "stable name"),
+        .Options = {Json_Option("the ports with their details"),
+                    QCommandLineOption(QStringLiteral("watch"),
+                                       QStringLiteral("follow the ports as they come and go until stopped: "
+                                                      "\"+\" came, \"-\" went, \"*\" changed (with --json, "
+                                                      "one JSON line per change)")),
+                    QCommandLineOption(QStringLiteral("root"),
+                                       QStringLiteral("read DIR/dev and DIR/sys instead of /dev and /sys"),
+                                       QStringLiteral("DIR"))},
+        .Examples = {QStringLiteral("ports"), QStringLiteral("ports --watch")},
+        .Run = Run_Ports,
+    };
+    return Command;
 }
 
 } // namespace vo

@@ -1,46 +1,63 @@
-#include "Cli_Config.h"
-#include "Commands.h"
-#include "Commissioning_Report.h"
-#include "Report_Application.h"
+#include "Cli_Main.h"
+#include "platform/Process_Runner.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 
 namespace vo {
 
 namespace {
 
-bool Wants_Report(int argc, char** argv) {
-    int I = 1;
-    while (I < argc && argv[I][0] == '-')
-        I += qstrcmp(argv[I], "--language") == 0 ? 2 : 1;
-    return I < argc && qstrcmp(argv[I], "report") == 0;
+// The report is laid out by Qt Gui, which this program does not load: vo40913-report, beside it,
+// writes it with the same arguments, its output going straight to this program's.
+int Run_Report(Cli_Context& Context) {
+    if (!Context.Is_Set("output")) {
+        Context.Problem() << "the report needs -o FILE.pdf\n";
+        return Usage_Error(Context);
+    }
+    const QString Writer_Path =
+        QDir(QCoreApplication::applicationDirPath())
+            .filePath(QStringLiteral("vo40913-report") + QLatin1String(Program_Suffix()));
+    if (!QFileInfo(Writer_Path).isFile()) {
+        Context.Problem() << "the report is not available: the program that writes it, \""
+                          << QDir::toNativeSeparators(Writer_Path)
+                          << "\", is missing (a build without Qt Gui has none)\n";
+        return Exit_Failed;
+    }
+    Context.Out.flush();
+    Context.Err.flush();
+    QProcess Writer;
+    Writer.setProcessChannelMode(QProcess::ForwardedChannels);
+    Writer.start(Writer_Path,
+                 {QStringLiteral("--language"), Context.State.Language_Name, QStringLiteral("report"),
+                  QStringLiteral("-o"), Context.Value("output"), QStringLiteral("--"), Context.Args.first()});
+    if (!Writer.waitForFinished(-1) || Writer.exitStatus() != QProcess::NormalExit) {
+        Context.Problem() << "the program that writes the report, \"" << QDir::toNativeSeparators(Writer_Path)
+                          << "\", failed: " << Writer.errorString() << '\n';
+        return Exit_Failed;
+    }
+    return Writer.exitCode();
 }
 
 } // namespace
 
-std::unique_ptr<QCoreApplication> Make_Cli_Application(int& argc, char** argv) {
-    if (Wants_Report(argc, argv))
-        return Make_Report_Application(argc, argv);
-    return std::make_unique<QCoreApplication>(argc, argv);
-}
-
-// report CONFIG -o FILE.pdf: the commissioning report in the language of --language.
-int Run_Report(Cli_Context& Context) {
-    QStringList& Args = Context.Args;
-    const qsizetype Output = Args.indexOf(QStringLiteral("-o"));
-    if (Args.size() != 3 || Output < 0 || Output == Args.size() - 1)
-        return Usage_Error(Context, "report");
-    const QString Pdf = Args.at(Output + 1);
-    Args.remove(Output, 2);
-    if (!Open_Config(Context, Args.first()))
-        return Exit_Failed;
-    const Status Written = Write_Report(Context.State, Pdf);
-    if (!Written) {
-        Context.Err << Context.State.Text(Msg_Report_Not_Written) << Written.Error() << '\n';
-        return Exit_Failed;
-    }
-    Context.Out << QDir::toNativeSeparators(Pdf) << '\n';
-    return Exit_Ok;
+const Cli_Command& Report_Command() {
+    static const Cli_Command Command{
+        .Name = QStringLiteral("report"),
+        .Usage = QStringLiteral("report CONFIG -o FILE.pdf"),
+        .Summary =
+            QStringLiteral("write the commissioning report of a configuration as a PDF, in the language of "
+                           "--language"),
+        .Options = {QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
+                                       QStringLiteral("the PDF file to write"), QStringLiteral("FILE.pdf"))},
+        .Arguments = {QStringLiteral("CONFIG")},
+        .Examples = {QStringLiteral("report \"Plant 1\" -o Plant1.pdf"),
+                     QStringLiteral("--language Deutsch report \"Plant 1\" -o Anlage1.pdf")},
+        .Run = Run_Report,
+    };
+    return Command;
 }
 
 } // namespace vo

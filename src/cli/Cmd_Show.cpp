@@ -1,5 +1,6 @@
 #include "Cli_Config.h"
 #include "Cli_Json.h"
+#include "Commands.h"
 #include "params/Par_Gen_Rows.h"
 
 #include <QJsonArray>
@@ -33,18 +34,13 @@ QJsonObject Show_Json(const Cli_Context& Context, const Par_Gen& Set) {
             {QStringLiteral("parameters"), Parameters}};
 }
 
-} // namespace
-
 // show CONFIG: the parameters as the dialog holds them after loading, first as ParGen.xml
 // stores them, then with the list entries' texts.
 int Run_Show(Cli_Context& Context) {
-    const bool Json = Take_Option(Context.Args, QStringLiteral("--json"));
-    if (Context.Args.size() != 1)
-        return Usage_Error(Context, "show");
     const std::optional<Par_Gen> Set = Load_Config(Context, Context.Args.first());
     if (!Set)
         return Exit_Failed;
-    if (Json) {
+    if (Context.Is_Set("json")) {
         Print_Json(Context, Show_Json(Context, *Set));
         return Exit_Ok;
     }
@@ -54,6 +50,22 @@ int Run_Show(Cli_Context& Context) {
     for (const Par_Field& Field : Par_Fields())
         Context.Out << Field.Element << '=' << Terminal_Text(Shown_Text(*Set, Field)) << '\n';
     return Exit_Ok;
+}
+
+} // namespace
+
+const Cli_Command& Show_Command() {
+    static const Cli_Command Command{
+        .Name = QStringLiteral("show"),
+        .Usage = QStringLiteral("show [--json] CONFIG"),
+        .Summary =
+            QStringLiteral("print the parameters (CONFIG: a name under PROJECTS, or a path with \"/\")"),
+        .Options = {Json_Option("each element with its value, its text and its label")},
+        .Arguments = {QStringLiteral("CONFIG")},
+        .Examples = {QStringLiteral("show \"Plant 1\""), QStringLiteral("show --json ./PROJECTS/Plant1")},
+        .Run = Run_Show,
+    };
+    return Command;
 }
 
 } // namespace vo

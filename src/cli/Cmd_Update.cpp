@@ -1,4 +1,5 @@
 #include "Cli_Config.h"
+#include "Commands.h"
 #include "Update_Args.h"
 #include "platform/Echo_Probe.h"
 #include "platform/Port_Probe.h"
@@ -8,6 +9,7 @@
 #include "update/Device_Type.h"
 #include "update/Update_Preparation.h"
 #include "update/Update_Session.h"
+#include "update/Updater_Launch.h"
 
 namespace vo {
 
@@ -18,10 +20,10 @@ namespace {
 bool Mode_Matches(Cli_Context& Context, const Update_Request& Request, Update_Mode Form_Type) {
     if (Form_Type == Request.Form_Type)
         return true;
-    Context.Err << "vo40913-cli: \"" << Context.State.Project_Path << "\" is updated in "
-                << (Form_Type == Form_Ethernet
-                        ? "Ethernet mode (its Device_Type_Type is 1): use --ip A.B.C.D, not --port\n"
-                        : "serial mode (its Device_Type_Type is not 1): use --port DEVICE, not --ip\n");
+    Context.Problem() << '"' << Context.State.Project_Path << "\" is updated in "
+                      << (Form_Type == Form_Ethernet
+                              ? "Ethernet mode (its Device_Type_Type is 1): use --ip A.B.C.D, not --port\n"
+                              : "serial mode (its Device_Type_Type is not 1): use --port DEVICE, not --ip\n");
     return false;
 }
 
@@ -35,17 +37,16 @@ int Report(Cli_Context& Context, const Update_Session& Session, std::chrono::mil
         Context.Out << "The updater \"" << Updater << "\" ended with code 0\n";
         return Exit_Ok;
     case Update_End::Failed:
-        Context.Err << "vo40913-cli: the updater \"" << Updater << "\" ended with code " << Result.Exit_Code
-                    << '\n';
+        Context.Problem() << "the updater \"" << Updater << "\" ended with code " << Result.Exit_Code << '\n';
         break;
     case Update_End::Killed:
-        Context.Err << "vo40913-cli: the updater \"" << Updater << "\" was killed by signal "
-                    << Result.Term_Signal << '\n';
+        Context.Problem() << "the updater \"" << Updater << "\" was killed by signal " << Result.Term_Signal
+                          << '\n';
         break;
     case Update_End::Still_Running:
-        Context.Err << "vo40913-cli: the updater \"" << Updater << "\" is still running after "
-                    << std::chrono::duration_cast<std::chrono::seconds>(Limit).count()
-                    << " s and is left running (process " << Result.Process_Id << ")\n";
+        Context.Problem() << "the updater \"" << Updater << "\" is still running after "
+                          << std::chrono::duration_cast<std::chrono::seconds>(Limit).count()
+                          << " s and is left running (process " << Result.Process_Id << ")\n";
         break;
     case Update_End::Not_Started:
         Context.Err << Context.State.Text(Msg_Updater_Not_Started)
@@ -74,9 +75,9 @@ public:
         if (Request == 0)
             return;
         Received = Request;
-        Context.Err << "vo40913-cli: " << Stop_Request_Name(Request) << " received while the updater \""
-                    << Updater << "\" (process " << Process_Id
-                    << ") is running: passed on to it, waiting for its end\n";
+        Context.Problem() << Stop_Request_Name(Request) << " received while the updater \"" << Updater
+                          << "\" (process " << Process_Id
+                          << ") is running: passed on to it, waiting for its end\n";
         Context.Err.flush();
         Forward_Stop_Request(Process_Id, Request);
     }
@@ -84,7 +85,7 @@ public:
     int Finish(int Status) {
         if (Received == 0 && Requests.Take() == 0)
             return Status;
-        Context.Err << "vo40913-cli: the update was interrupted\n";
+        Context.Problem() << "the update was interrupted\n";
         return Exit_Failed;
     }
 
@@ -105,7 +106,7 @@ bool Launch_Allowed(Cli_Context& Context, const Update_Session& Session, const L
         return true;
     Context.Err << Refusal->Text << '\n';
     if (Refusal->May_Go_On())
-        Context.Err << "vo40913-cli: --force-port starts the updater on it all the same\n";
+        Context.Problem() << "--force-port starts the updater on it all the same\n";
     return false;
 }
 
@@ -117,7 +118,7 @@ bool Address_Answers(Cli_Context& Context, const QString& Address) {
         return true;
     Print_Message(Context, Id);
     if (!Check.Error_Text.isEmpty())
-        Context.Err << "vo40913-cli: " << Check.Error_Text << '\n';
+        Context.Problem() << Check.Error_Text << '\n';
     return false;
 }
 
@@ -157,8 +158,6 @@ int Launch(Cli_Context& Context, const Update_Request& Request, bool Ethernet) {
     return Stops.Finish(Report(Context, Session, Limit));
 }
 
-} // namespace
-
 // update CONFIG (--port DEVICE | --ip A.B.C.D) [--option 0|1|2] [--no-read-back] [--wait-limit SECONDS]
 // [--force-port]: the update button of the update dialog without a window. The remembered choices
 // stay in this run: the command line never writes the settings file.
@@ -174,12 +173,51 @@ int Run_Update(Cli_Context& Context) {
     }
     const Result<Update_Mode> Prepared = Prepare_Update(Context.State);
     if (!Prepared) {
-        Context.Err << "vo40913-cli: " << Prepared.Error() << '\n';
+        Context.Problem() << Prepared.Error() << '\n';
         return Exit_Failed;
     }
     if (!Mode_Matches(Context, *Request, *Prepared))
         return Exit_Usage;
     return Launch(Context, *Request, *Prepared == Form_Ethernet);
+}
+
+} // namespace
+
+const Cli_Command& Update_Command() {
+    static const Cli_Command Command{
+        .Name = QStringLiteral("update"),
+        .Usage =
+            QStringLiteral("update CONFIG (--port DEVICE | --ip A.B.C.D) [--option 0|1|2] [--no-read-back] "
+                           "[--wait-limit SECONDS] [--force-port]"),
+        .Summary = QStringLiteral("build and check the images and run the updater as the update dialog does, "
+                                  "waiting up to %1 s or SECONDS for its end")
+                       .arg(std::chrono::duration_cast<std::chrono::seconds>(Updater_Wait_Limit).count()),
+        .Options =
+            {QCommandLineOption(QStringLiteral("port"),
+                                QStringLiteral("the serial port of the converter (a device without an "
+                                               "Ethernet port)"),
+                                QStringLiteral("DEVICE")),
+             QCommandLineOption(QStringLiteral("ip"),
+                                QStringLiteral("the converter's address (a device with an Ethernet port)"),
+                                QStringLiteral("A.B.C.D")),
+             QCommandLineOption(QStringLiteral("option"),
+                                QStringLiteral("0 firmware and configuration (the default), 1 firmware, 2 "
+                                               "configuration"),
+                                QStringLiteral("0|1|2")),
+             QCommandLineOption(QStringLiteral("no-read-back"),
+                                QStringLiteral("do not have the updater read the device back")),
+             QCommandLineOption(QStringLiteral("wait-limit"),
+                                QStringLiteral("wait this long for the updater's end; it is never killed, "
+                                               "only left running"),
+                                QStringLiteral("SECONDS")),
+             QCommandLineOption(QStringLiteral("force-port"),
+                                QStringLiteral("start the updater on a port another program holds"))},
+        .Arguments = {QStringLiteral("CONFIG")},
+        .Examples = {QStringLiteral("update \"Plant 1\" --port /dev/ttyUSB0"),
+                     QStringLiteral("update \"Plant 2\" --ip 192.168.1.20 --option 2")},
+        .Run = Run_Update,
+    };
+    return Command;
 }
 
 } // namespace vo

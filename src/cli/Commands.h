@@ -2,25 +2,52 @@
 
 #include "Cli_Context.h"
 
-#include <QCoreApplication>
-#include <memory>
+#include <QCommandLineOption>
+#include <QList>
 
 namespace vo {
 
-// One entry per command of vo40913-cli.
+// One command of the command line, declared as data: its options and arguments are parsed, and
+// its help printed, from this.
 struct Cli_Command {
-    const char* Name;
-    const char* Usage;
-    const char* Summary;
-    int (*Run)(Cli_Context& Context);
+    QString Name{};
+    // The synopsis after the program's name.
+    QString Usage{};
+    QString Summary{};
+    QList<QCommandLineOption> Options{};
+    // The positional arguments by name; the last one repeats when Repeats.
+    QStringList Arguments{};
+    bool Repeats = false;
+    QStringList Examples{};
+    int (*Run)(Cli_Context& Context) = nullptr;
 };
 
-// All commands, in the order --help lists them.
-const Cli_Command* Find_Command(const QString& Name);
-QList<const Cli_Command*> All_Commands();
+// The commands of a program, in the order its help lists them.
+using Command_List = QList<const Cli_Command*>;
 
-// The application object of a run: the report lays out text, which needs Qt Gui; every other
-// command runs on Qt Core alone.
-std::unique_ptr<QCoreApplication> Make_Cli_Application(int& argc, char** argv);
+// The commands of vo40913-cli.
+const Command_List& All_Commands();
+const Cli_Command* Find_Command(const Command_List& Commands, const QString& Name);
+
+// The declaration of each command, beside its code.
+const Cli_Command& Lang_Command();
+const Cli_Command& Check_Version_Command();
+const Cli_Command& New_Command();
+const Cli_Command& Show_Command();
+const Cli_Command& Set_Command();
+const Cli_Command& Set_Info_Command();
+const Cli_Command& Check_Command();
+const Cli_Command& Build_Command();
+const Cli_Command& Inspect_Command();
+const Cli_Command& Ports_Command();
+const Cli_Command& Update_Command();
+const Cli_Command& History_Command();
+const Cli_Command& Diff_Command();
+const Cli_Command& Restore_Command();
+const Cli_Command& Report_Command();
+const Cli_Command& Linktest_Command();
+
+// The --json option that several commands share.
+QCommandLineOption Json_Option(const char* What);
 
 } // namespace vo

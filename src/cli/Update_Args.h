@@ -22,9 +22,9 @@ struct Update_Request {
     bool Force_Port = false;
 };
 
-// The arguments of update: CONFIG, --port DEVICE or --ip A.B.C.D, --option 0|1|2, --no-read-back,
-// --wait-limit SECONDS and --force-port, in any order. A usage error: the reason and the usage line on
-// standard error, and nothing.
+// The request from update's parsed arguments: CONFIG, --port DEVICE or --ip A.B.C.D, --option 0|1|2,
+// --no-read-back, --wait-limit SECONDS and --force-port. A usage error: the reason and the usage line
+// on standard error, and nothing.
 std::optional<Update_Request> Parse_Update_Args(Cli_Context& Context);
 
 } // namespace vo

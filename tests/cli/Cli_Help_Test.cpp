@@ -1,6 +1,8 @@
 #include "Cli_Run.h"
 #include "Qt_Print.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 using vo_test::Run_Result;
@@ -10,18 +12,20 @@ protected:
     QStringList Projects() const { return QDir(Projects_Dir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
 };
 
+const QStringList Commands{
+    QStringLiteral("lang"),    QStringLiteral("check-version"), QStringLiteral("new"),
+    QStringLiteral("show"),    QStringLiteral("set"),           QStringLiteral("set-info"),
+    QStringLiteral("check"),   QStringLiteral("build"),         QStringLiteral("inspect"),
+    QStringLiteral("ports"),   QStringLiteral("update"),        QStringLiteral("history"),
+    QStringLiteral("diff"),    QStringLiteral("restore"),       QStringLiteral("report"),
+    QStringLiteral("linktest")};
+
 } // namespace
 
 // COMMAND --help prints that command's usage and does nothing else: no configuration named
 // "--help", no images, no "OK", no updater.
 TEST_F(Cli_Help, Every_Command_Shows_Its_Usage_And_Touches_Nothing) {
     ASSERT_EQ(Run({QStringLiteral("new"), QStringLiteral("Plant")}).Exit_Code, 0);
-    const QStringList Commands{
-        QStringLiteral("lang"),  QStringLiteral("check-version"), QStringLiteral("new"),
-        QStringLiteral("show"),  QStringLiteral("set"),           QStringLiteral("set-info"),
-        QStringLiteral("check"), QStringLiteral("build"),         QStringLiteral("inspect"),
-        QStringLiteral("ports"), QStringLiteral("update"),        QStringLiteral("history"),
-        QStringLiteral("diff"),  QStringLiteral("restore"),       QStringLiteral("linktest")};
     for (const QString& Command : Commands) {
         for (const QStringList& Args :
              {QStringList{Command, QStringLiteral("--help")},
@@ -32,6 +36,12 @@ TEST_F(Cli_Help, Every_Command_Shows_Its_Usage_And_Touches_Nothing) {
             EXPECT_TRUE(
                 Help.Out.startsWith(QStringLiteral("Usage: vo40913-cli [--language NAME] ") + Command + u' '))
                 << Help.Out.toStdString();
+            EXPECT_TRUE(Help.Out.contains(QStringLiteral("\nOptions:\n")));
+            EXPECT_TRUE(Help.Out.contains(QStringLiteral("  -h, --help ")));
+            EXPECT_TRUE(Help.Out.contains(QRegularExpression(
+                QStringLiteral("\n  vo40913-cli (--language \\w+ )?%1[ \n]").arg(Command))))
+                << "an example";
+            EXPECT_TRUE(Help.Err_Lines.isEmpty());
         }
     }
     EXPECT_EQ(Projects(), QStringList{QStringLiteral("Plant")});
@@ -47,4 +57,49 @@ TEST_F(Cli_Help, New_Takes_A_Dash_Name_Only_After_Dashes) {
     const Run_Result Made = Run({QStringLiteral("new"), QStringLiteral("--"), QStringLiteral("-x")});
     EXPECT_EQ(Made.Exit_Code, 0) << Made.Err_Lines.join(u'\n').toStdString();
     EXPECT_EQ(Projects(), QStringList{QStringLiteral("-x")});
+}
+
+// Every command refuses an option it does not know, naming it, and does nothing; so does one given
+// twice or missing its value. "--" ends the options.
+TEST_F(Cli_Help, Unknown_Options_Are_Usage_Errors_That_Name_Them) {
+    ASSERT_EQ(Run({QStringLiteral("new"), QStringLiteral("Plant")}).Exit_Code, 0);
+    for (const QString& Command : Commands) {
+        SCOPED_TRACE(Command.toStdString());
+        const Run_Result Refused = Run({Command, QStringLiteral("Plant"), QStringLiteral("--colour")});
+        EXPECT_EQ(Refused.Exit_Code, 2);
+        EXPECT_TRUE(Refused.Out.isEmpty());
+        ASSERT_EQ(Refused.Err_Lines.size(), 2);
+        EXPECT_EQ(Refused.Err_Lines.first(), QStringLiteral("vo40913-cli: unknown option --colour"));
+        EXPECT_TRUE(Refused.Err_Lines.last().startsWith(QStringLiteral("Usage: vo40913-cli ") + Command));
+    }
+    const struct {
+        QStringList Args;
+        const char* Reason;
+    } Cases[] = {
+        {{QStringLiteral("show"), QStringLiteral("--json=yes"), QStringLiteral("Plant")},
+         "vo40913-cli: Unexpected value after '--json'."},
+        {{QStringLiteral("report"), QStringLiteral("Plant"), QStringLiteral("-o")},
+         "vo40913-cli: -o needs a value"},
+        {{QStringLiteral("report"), QStringLiteral("Plant"), QStringLiteral("-o"), QStringLiteral("a.pdf"),
+          QStringLiteral("--output"), QStringLiteral("b.pdf")},
+         "vo40913-cli: --output is given twice"},
+        {{QStringLiteral("show"), QStringLiteral("--"), QStringLiteral("--json")},
+         "vo40913-cli: no configuration folder \""},
+        {{QStringLiteral("diff"), QStringLiteral("Plant")}, "vo40913-cli: no B given"},
+        {{QStringLiteral("build"), QStringLiteral("-x")},
+         "vo40913-cli: unknown option -x (an argument that begins with \"-\" goes after \"--\")"},
+        {{QStringLiteral("--colour"), QStringLiteral("show")},
+         "vo40913-cli: unknown option --colour (see --help)"},
+        {{QStringLiteral("paint")}, "vo40913-cli: unknown command paint (see --help)"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Args.join(u' ').toStdString());
+        const Run_Result Refused = Run(Case.Args);
+        EXPECT_NE(Refused.Exit_Code, 0);
+        ASSERT_FALSE(Refused.Err_Lines.isEmpty());
+        EXPECT_TRUE(Refused.Err_Lines.first().startsWith(QString::fromUtf8(Case.Reason)))
+            << Refused.Err_Lines.first().toStdString();
+    }
+    EXPECT_EQ(Projects(), QStringList{QStringLiteral("Plant")});
+    EXPECT_FALSE(QFile::exists(Root.filePath(QStringLiteral("a.pdf"))));
 }

@@ -30,6 +30,11 @@ inline QString Built_Cli() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(Cli_File_Name());
 }
 
+// The program that writes the report for vo40913-cli, beside it (none in a build without Qt Gui).
+inline QString Report_File_Name() {
+    return QStringLiteral("vo40913-report") + QLatin1String(vo::Program_Suffix());
+}
+
 // What a program wrote as text, with the line ends of this system checked and made "\n": Windows
 // programs end their lines with CR LF, and a bare LF there is a fault.
 inline QString Text_Lines(const QByteArray& Bytes) {
@@ -75,7 +80,14 @@ struct Config_Folder {
 // (PROJECTS, LANGUAGE) are the test's.
 class Copied_Cli : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(QFile::copy(Built_Cli(), Program)); }
+    void SetUp() override {
+        ASSERT_TRUE(QFile::copy(Built_Cli(), Program));
+        const QString Report_Program =
+            QDir(QCoreApplication::applicationDirPath()).filePath(Report_File_Name());
+        if (QFile::exists(Report_Program)) {
+            ASSERT_TRUE(QFile::copy(Report_Program, Root.filePath(Report_File_Name())));
+        }
+    }
 
     // Installs a language file of the source tree beside the copy.
     void Install_Language(const QString& Name) {

@@ -139,12 +139,18 @@ TEST(Cli_Build, A_Bin_Folder_That_Cannot_Hold_The_Images_Is_Named) {
 
 TEST(Cli_Build, Wants_Exactly_One_Configuration) {
     const Built_Config Config;
-    for (const QStringList& Args : {QStringList{QStringLiteral("build")},
-                                    QStringList{QStringLiteral("build"), Config.Path(), Config.Path()}}) {
-        const Run_Result Result = Run_Cli(Args);
+    const struct {
+        QStringList Args;
+        const char* Reason;
+    } Cases[] = {
+        {{QStringLiteral("build")}, "vo40913-cli: no CONFIG given"},
+        {{QStringLiteral("build"), Config.Path(), Config.Path()}, "vo40913-cli: one CONFIG only, not 2"}};
+    for (const auto& Case : Cases) {
+        const Run_Result Result = Run_Cli(Case.Args);
         EXPECT_EQ(Result.Exit_Code, 2);
         EXPECT_TRUE(Result.Out.isEmpty());
-        EXPECT_EQ(Result.Err_Lines, QStringList{QStringLiteral("Usage: vo40913-cli build CONFIG")});
+        EXPECT_EQ(Result.Err_Lines, (QStringList{QString::fromUtf8(Case.Reason),
+                                                 QStringLiteral("Usage: vo40913-cli build CONFIG")}));
     }
     EXPECT_FALSE(QFile::exists(Config.Bank));
 }

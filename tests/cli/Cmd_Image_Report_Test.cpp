@@ -181,11 +181,17 @@ TEST(Cli_Inspect, A_File_That_Cannot_Be_Read_Is_Named) {
 
 TEST(Cli_Inspect, Wants_Exactly_One_File) {
     const Image_File File(Fixture_Image().BankK_Bytes());
-    for (const QStringList& Args : {QStringList{QStringLiteral("inspect")},
-                                    QStringList{QStringLiteral("inspect"), File.Path, File.Path}}) {
-        const Run_Result Result = Run_Cli(Args);
+    const struct {
+        QStringList Args;
+        const char* Reason;
+    } Cases[] = {{{QStringLiteral("inspect")}, "vo40913-cli: no FILE given"},
+                 {{QStringLiteral("inspect"), File.Path, File.Path}, "vo40913-cli: one FILE only, not 2"}};
+    for (const auto& Case : Cases) {
+        const Run_Result Result = Run_Cli(Case.Args);
         EXPECT_EQ(Result.Exit_Code, 2);
         EXPECT_TRUE(Result.Out.isEmpty());
-        EXPECT_EQ(Result.Err_Lines, QStringList{QStringLiteral("Usage: vo40913-cli inspect [--json] FILE")});
+        EXPECT_EQ(Result.Err_Lines,
+                  (QStringList{QString::fromUtf8(Case.Reason),
+                               QStringLiteral("Usage: vo40913-cli inspect [--json] FILE")}));
     }
 }

@@ -285,10 +285,12 @@ TEST_F(Cli_Linktest, Misbehaving_Slaves_Are_Counted_For_What_They_Do) {
     };
     for (const Case& C : Cases) {
         vo_test::Pty_Slave Slave(vo::Modbus_Side::RTU, 1, true, C.Respond);
-        const Run_Result Done =
-            Linktest(QStringList{QStringLiteral("--port"), Slave.Path(), QStringLiteral("--polls"),
-                                 QStringLiteral("3"), QStringLiteral("--json")} +
-                     C.Args);
+        // An option is given once: a case's own --polls stands for the three polls.
+        const QStringList Polls = C.Args.contains(QStringLiteral("--polls"))
+                                      ? QStringList()
+                                      : QStringList{QStringLiteral("--polls"), QStringLiteral("3")};
+        const Run_Result Done = Linktest(
+            QStringList{QStringLiteral("--port"), Slave.Path(), QStringLiteral("--json")} + Polls + C.Args);
         EXPECT_EQ(Done.Exit_Code, C.Exit_Code) << C.Name << Done.Out.toStdString();
         const QJsonObject Counts =
             QJsonDocument::fromJson(Done.Out.toUtf8()).object().value(QStringLiteral("counts")).toObject();

@@ -23,5 +23,6 @@ TEST(Cli_Ports, Takes_No_Arguments) {
     EXPECT_EQ(Result.Exit_Code, 2);
     EXPECT_TRUE(Result.Out.isEmpty());
     EXPECT_EQ(Result.Err_Lines,
-              QStringList{QStringLiteral("Usage: vo40913-cli ports [--json] [--watch] [--root DIR]")});
+              (QStringList{QStringLiteral("vo40913-cli: ports takes no arguments, not \"/dev\""),
+                           QStringLiteral("Usage: vo40913-cli ports [--json] [--watch] [--root DIR]")}));
 }

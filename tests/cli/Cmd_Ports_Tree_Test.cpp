@@ -133,5 +133,6 @@ TEST(Cli_Ports_Watch, Root_Needs_A_Folder) {
     const Run_Result Result = Run_Cli({QStringLiteral("ports"), QStringLiteral("--root")});
     EXPECT_EQ(Result.Exit_Code, 2);
     EXPECT_EQ(Result.Err_Lines,
-              QStringList{QStringLiteral("Usage: vo40913-cli ports [--json] [--watch] [--root DIR]")});
+              (QStringList{QStringLiteral("vo40913-cli: --root needs a value"),
+                           QStringLiteral("Usage: vo40913-cli ports [--json] [--watch] [--root DIR]")}));
 }

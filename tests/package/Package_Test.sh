@@ -17,7 +17,7 @@ fail() {
     exit 1
 }
 has_portable_folder() {
-    for ENTRY in vo40913-configurator vo40913-cli LANGUAGE/English.lng LANGUAGE/English.bmp MASTER/README.txt; do
+    for ENTRY in vo40913-configurator vo40913-cli vo40913-report LANGUAGE/English.lng LANGUAGE/English.bmp MASTER/README.txt; do
         [ -e "$1/$ENTRY" ] || fail "$1 lacks $ENTRY"
     done
 }
@@ -27,6 +27,9 @@ has_portable_folder "$WORK/portable"
 [ ! -e "$WORK/portable/vo40913.desktop" ] && [ ! -e "$WORK/portable/usr" ] || fail "desktop files in the portable folder"
 "$WORK/portable/vo40913-cli" new Plant1 >/dev/null
 [ -d "$WORK/portable/PROJECTS/Plant1/bin" ] || fail "the installed program does not keep PROJECTS beside it"
+QT_QPA_PLATFORM= "$WORK/portable/vo40913-cli" report Plant1 -o "$WORK/report.pdf" >/dev/null 2>&1 ||
+    fail "the installed command line writes no report"
+[ "$(head -c 4 "$WORK/report.pdf")" = "%PDF" ] || fail "the installed command line's report is no PDF"
 
 (cd "$WORK" && "$CPACK" --config "$BUILD/CPackConfig.cmake" -B "$WORK/packages" >/dev/null)
 set -- "$WORK"/packages/vo40913-*-Linux.tar.gz

@@ -21,7 +21,7 @@ fail() {
     exit 1
 }
 has_installation() {
-    for ENTRY in vo40913-configurator.exe vo40913-cli.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
+    for ENTRY in vo40913-configurator.exe vo40913-cli.exe vo40913-report.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
         libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll zlib1.dll platforms/qwindows.dll \
         LANGUAGE/English.lng LANGUAGE/English.bmp MASTER/README.txt; do
         [ -e "$1/$ENTRY" ] || fail "$1 lacks $ENTRY"
@@ -73,7 +73,7 @@ echo kept >"$INSTALLED/PROJECTS/Plant1/ParGen.xml"
 
 # Run where it lies (_?=), so that the uninstaller ends before this script goes on.
 wine "$INSTALLED/Uninstall.exe" /S "_?=$(winepath -w "$INSTALLED")" </dev/null
-for ENTRY in vo40913-configurator.exe vo40913-cli.exe Qt6Core.dll platforms/qwindows.dll LANGUAGE/English.lng; do
+for ENTRY in vo40913-configurator.exe vo40913-cli.exe vo40913-report.exe Qt6Core.dll platforms/qwindows.dll LANGUAGE/English.lng; do
     [ ! -e "$INSTALLED/$ENTRY" ] || fail "the uninstaller left $ENTRY"
 done
 [ "$(cat "$INSTALLED/PROJECTS/Plant1/ParGen.xml")" = kept ] || fail "the uninstaller took the user's configurations"
