@@ -115,7 +115,7 @@ void Print_Slots(QTextStream& Out, const BankK_Contents& K) {
     }
 }
 
-int Report_BankK(Cli_Context& Context, const QString& File_Name, const BankK_Contents& K) {
+void Report_BankK(Cli_Context& Context, const BankK_Contents& K) {
     QTextStream& Out = Context.Out;
     Out << "bankK.bin, " << BankK_Size << " bytes\n";
     Line(Out, QStringLiteral("IP_Address"), Dotted(K.IP_Address));
@@ -131,36 +131,22 @@ int Report_BankK(Cli_Context& Context, const QString& File_Name, const BankK_Con
          K.Changed_Fixed_Bytes.isEmpty()
              ? QStringLiteral("as laid out")
              : QStringLiteral("changed at ") + Offset_Runs(K.Changed_Fixed_Bytes));
-    if (K.Checksum_Matches()) {
-        Line(Out, QStringLiteral("Checksum"), QStringLiteral("%1, matches the byte sum").arg(K.Checksum));
-        return Exit_Ok;
-    }
     Line(Out, QStringLiteral("Checksum"),
-         QStringLiteral("%1, the byte sum is %2").arg(K.Checksum).arg(K.Byte_Sum));
-    Context.Problem() << '"' << File_Name << "\": the checksum " << K.Checksum
-                      << " does not match the byte sum " << K.Byte_Sum << '\n';
-    return Exit_Failed;
+         K.Checksum_Matches() ? QStringLiteral("%1, matches the byte sum").arg(K.Checksum)
+                              : QStringLiteral("%1, the byte sum is %2").arg(K.Checksum).arg(K.Byte_Sum));
 }
 
-int Report_Bank(Cli_Context& Context, const QString& File_Name, qsizetype Size,
-                const QList<Bank_Value>& Values) {
+void Report_Bank(Cli_Context& Context, qsizetype Size, const QList<Bank_Value>& Values) {
     Context.Out << "bank.bin, " << Size << " bytes\n";
     for (const Bank_Value& Value : Values)
         Line(Context.Out, Value.Name, QString::number(Value.Value));
-    const std::uint32_t Header = Values.first().Value;
-    if (Header == Bank_Header_Value)
-        return Exit_Ok;
-    Context.Problem() << '"' << File_Name << "\": the header holds " << Header << ", not "
-                      << Bank_Header_Value << '\n';
-    return Exit_Failed;
 }
 
 // The fields as JSON; valid is false (and the exit status 1) where the text report fails.
 int Inspect_Json(Cli_Context& Context, const QString& File_Name, const QByteArray& Bytes,
                  const QList<Image_Field>& Fields) {
     const bool BankK = static_cast<std::size_t>(Bytes.size()) == BankK_Size;
-    const bool Valid = BankK ? Decode_BankK(Bytes)->Checksum_Matches()
-                             : Decode_Bank(Bytes)->first().Value == Bank_Header_Value;
+    const bool Valid = Image_Problem(Bytes).isEmpty();
     QJsonArray Array;
     for (const Image_Field& Field : Fields)
         Array.append(
@@ -188,15 +174,23 @@ int Run_Inspect(Cli_Context& Context) {
     const QByteArray Bytes = Read ? *Read : QByteArray();
     if (const std::optional<QList<Image_Field>> Fields = Json ? Image_Fields(Bytes) : std::nullopt)
         return Inspect_Json(Context, File_Name, Bytes, *Fields);
-    if (const std::optional<BankK_Contents> K = Decode_BankK(Bytes))
-        return Report_BankK(Context, File_Name, *K);
-    if (const std::optional<QList<Bank_Value>> Values = Decode_Bank(Bytes))
-        return Report_Bank(Context, File_Name, Bytes.size(), *Values);
-    const QString Size =
-        Read.Too_Large ? QStringLiteral("more than %1").arg(BankK_Size) : QString::number(Bytes.size());
-    Context.Problem() << '"' << File_Name << "\" holds " << Size << " bytes; a bankK.bin holds " << BankK_Size
-                      << ", a bank.bin " << Bank_Header_Size << " or " << Bank_Stream_Size << '\n';
-    return Exit_Failed;
+    if (const std::optional<BankK_Contents> K = Decode_BankK(Bytes)) {
+        Report_BankK(Context, *K);
+    } else if (const std::optional<QList<Bank_Value>> Values = Decode_Bank(Bytes)) {
+        Report_Bank(Context, Bytes.size(), *Values);
+    } else {
+        const QString Size =
+            Read.Too_Large ? QStringLiteral("more than %1").arg(BankK_Size) : QString::number(Bytes.size());
+        Context.Problem() << '"' << File_Name << "\" holds " << Size << " bytes; a bankK.bin holds "
+                          << BankK_Size << ", a bank.bin " << Bank_Header_Size << " or " << Bank_Stream_Size
+                          << '\n';
+        return Exit_Failed;
+    }
+    if (const QString Problem = Image_Problem(Bytes); !Problem.isEmpty()) {
+        Context.Problem() << '"' << File_Name << "\": " << Problem << '\n';
+        return Exit_Failed;
+    }
+    return Exit_Ok;
 }
 
 } // namespace

@@ -73,4 +73,23 @@ std::optional<QList<Bank_Value>> Decode_Bank(const QByteArray& Bytes) {
     return Values;
 }
 
+QString Image_Problem(const QByteArray& Bytes) {
+    if (const std::optional<BankK_Contents> K = Decode_BankK(Bytes))
+        return K->Checksum_Matches() ? QString()
+                                     : QStringLiteral("the checksum %1 does not match the byte sum %2")
+                                           .arg(K->Checksum)
+                                           .arg(K->Byte_Sum);
+    if (const std::optional<QList<Bank_Value>> Values = Decode_Bank(Bytes)) {
+        const std::uint32_t Header = Values->first().Value;
+        return Header == Bank_Header_Value
+                   ? QString()
+                   : QStringLiteral("the header holds %1, not %2").arg(Header).arg(Bank_Header_Value);
+    }
+    return QStringLiteral("it holds %1 bytes; a bankK.bin holds %2, a bank.bin %3 or %4")
+        .arg(Bytes.size())
+        .arg(BankK_Size)
+        .arg(Bank_Header_Size)
+        .arg(Bank_Stream_Size);
+}
+
 } // namespace vo

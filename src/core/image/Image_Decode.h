@@ -53,4 +53,9 @@ struct Bank_Value {
 // Reads a bank.bin field by field; nothing unless it is the bare header or the whole stream.
 std::optional<QList<Bank_Value>> Decode_Bank(const QByteArray& Bytes);
 
+// Why Bytes are no image a device takes, in words ("the checksum 5 does not match the byte sum 7");
+// empty for a bankK.bin whose checksum matches its bytes and a bank.bin whose header is 4. Told
+// apart by size, as the updater does.
+QString Image_Problem(const QByteArray& Bytes);
+
 } // namespace vo

@@ -91,3 +91,28 @@ TEST(Decode_Bank, Names_Each_Field) {
     for (const int Size : {0, 3, 5, 18, 20, 2048})
         EXPECT_FALSE(vo::Decode_Bank(QByteArray(Size, '\0'))) << Size;
 }
+
+// What makes an image one a device takes: the byte sum of a bankK.bin, the header of a bank.bin,
+// and a size of one of the two.
+TEST(Image_Problem, Names_What_Is_Wrong_And_Nothing_For_A_Good_Image) {
+    QByteArray Bad_Sum = Fixture_Image().BankK_Bytes();
+    Bad_Sum[2044] = static_cast<char>(Bad_Sum[2044] + 1);
+    QByteArray Bad_Header = Fixture_Image().Bank_Bytes();
+    Bad_Header[0] = 5;
+    const struct {
+        QByteArray Bytes;
+        QString Problem;
+    } Cases[] = {
+        {Fixture_Image().BankK_Bytes(), QString()},
+        {Fixture_Image().Bank_Bytes(), QString()},
+        {QByteArray::fromHex("04000000"), QString()},
+        {Bad_Sum, QStringLiteral("the checksum %1 does not match the byte sum %2")
+                      .arg(vo::Decode_BankK(Bad_Sum)->Checksum)
+                      .arg(vo::Decode_BankK(Bad_Sum)->Byte_Sum)},
+        {Bad_Header, QStringLiteral("the header holds 5, not 4")},
+        {QByteArray(20, '\0'),
+         QStringLiteral("it holds 20 bytes; a bankK.bin holds 2048, a bank.bin 4 or 19")},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(vo::Image_Problem(Case.Bytes), Case.Problem) << Case.Bytes.size();
+}
