@@ -36,8 +36,8 @@ TEST_F(Cli_Config, A_Name_Is_A_Folder_Under_PROJECTS_A_Value_With_A_Slash_A_Path
     ASSERT_TRUE(QDir().mkpath(Outside));
     Write_All(Outside + QStringLiteral("/ParGen.xml"), "<Par_Gen><TO_ASCII>7</TO_ASCII></Par_Gen>");
 
-    for (const QString& Config : {QStringLiteral("Plant 1"), Plant, Plant + QStringLiteral("/"),
-                                  Projects_Dir() + QStringLiteral("/./Plant 1")}) {
+    for (const QString& Config : QStringList{QStringLiteral("Plant 1"), Plant, Plant + QStringLiteral("/"),
+                                             Projects_Dir() + QStringLiteral("/./Plant 1")}) {
         const Run_Result Result = Run({QStringLiteral("show"), Config});
         EXPECT_EQ(Result.Exit_Code, 0) << Config.toStdString();
         EXPECT_TRUE(Result.Out.contains(QStringLiteral("\nTO_ASCII=250\n"))) << Config.toStdString();

@@ -325,8 +325,9 @@ TEST_F(Report, A_Link_In_The_Configuration_Folder_Is_Not_Written_Through) {
     ASSERT_TRUE(QFile::link(Outside, Folder + QStringLiteral("/a.pdf")));
     const QString Alias = Out.filePath(QStringLiteral("alias"));
     ASSERT_TRUE(QFile::link(Folder, Alias));
-    for (const QString& Destination : {Folder + QStringLiteral("/a.pdf"), Alias + QStringLiteral("/a.pdf"),
-                                       Alias + QStringLiteral("/../alias/a.pdf")}) {
+    for (const QString& Destination :
+         QStringList{Folder + QStringLiteral("/a.pdf"), Alias + QStringLiteral("/a.pdf"),
+                     Alias + QStringLiteral("/../alias/a.pdf")}) {
         const Run_Result Made = Run({QStringLiteral("report"), Name, QStringLiteral("-o"), Destination});
         EXPECT_EQ(Made.Exit_Code, 1) << Destination.toStdString();
         EXPECT_EQ(Read_All(Outside), QByteArrayLiteral("not a report"));

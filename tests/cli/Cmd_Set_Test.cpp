@@ -40,7 +40,8 @@ TEST(Cli_Set, Changes_That_Pass_Rewrite_The_File_As_The_Dialog_Saves_It) {
         // The data bits follow the device type ("8" stays "8"); without Ethernet port the
         // address bytes are hidden and saved as they are.
         {QByteArray(),
-         {"Device_Type_Type=0", "MODE_DEV=1", "TO_RTU=500", "BAUD_ASCII=3", "Ethernet_IP3=300"},
+         {QStringLiteral("Device_Type_Type=0"), QStringLiteral("MODE_DEV=1"), QStringLiteral("TO_RTU=500"),
+          QStringLiteral("BAUD_ASCII=3"), QStringLiteral("Ethernet_IP3=300")},
          [](vo::Par_Gen& S) {
              S.Device_Type_Type = 0;
              S.DATA_RTU = 3;
@@ -52,8 +53,9 @@ TEST(Cli_Set, Changes_That_Pass_Rewrite_The_File_As_The_Dialog_Saves_It) {
          }},
         // Choosing RS232 on one side moves the other off it; the ends of the ranges pass.
         {QByteArray(),
-         {"SER_RTU=0", "SER_ASCII=0", "DATA_ASCII=0", "TO_ASCII=60000", "Ethernet_EN_GAT=1",
-          "Ethernet_GAT4=255", "Ethernet_IP1=0"},
+         {QStringLiteral("SER_RTU=0"), QStringLiteral("SER_ASCII=0"), QStringLiteral("DATA_ASCII=0"),
+          QStringLiteral("TO_ASCII=60000"), QStringLiteral("Ethernet_EN_GAT=1"),
+          QStringLiteral("Ethernet_GAT4=255"), QStringLiteral("Ethernet_IP1=0")},
          [](vo::Par_Gen& S) {
              S.SER_RTU = 1;
              S.SER_ASCII = 0;
@@ -66,13 +68,13 @@ TEST(Cli_Set, Changes_That_Pass_Rewrite_The_File_As_The_Dialog_Saves_It) {
         // The slave's TimeOut is hidden: outside the range, but an integer as the images need it,
         // and saved as it is.
         {QByteArray(),
-         {"TO_RTU=" + Long_Number},
+         {QStringLiteral("TO_RTU=") + Long_Number},
          [&](vo::Par_Gen& S) {
              S.TO_RTU = Long_Number;
          }},
         // A hand-written file comes out in the dialog's form.
         {Hand_Written,
-         {"MODE_DEV=1", "TO_RTU=1", "TO_ASCII=99999"},
+         {QStringLiteral("MODE_DEV=1"), QStringLiteral("TO_RTU=1"), QStringLiteral("TO_ASCII=99999")},
          [](vo::Par_Gen& S) {
              S.MODE_DEV = 1;
              S.TO_RTU = QStringLiteral("1");
@@ -97,7 +99,10 @@ TEST(Cli_Set, Changes_That_Pass_Rewrite_The_File_As_The_Dialog_Saves_It) {
 
 TEST(Cli_Set, What_It_Saves_Is_What_Show_And_Check_Then_Read) {
     const Config_Folder Config;
-    ASSERT_EQ(Set(Config, {"Device_Type_Type=0", "DATA_RTU=1", "TO_ASCII=250"}).Exit_Code, 0);
+    ASSERT_EQ(Set(Config, {QStringLiteral("Device_Type_Type=0"), QStringLiteral("DATA_RTU=1"),
+                           QStringLiteral("TO_ASCII=250")})
+                  .Exit_Code,
+              0);
     const QByteArray First = Read_All(Config.ParGen);
     const Run_Result Shown = Run_Cli({QStringLiteral("show"), Config.Path()});
     EXPECT_TRUE(Shown.Out.startsWith(QStringLiteral("Device_Type_Type=0\nMODE_DEV=0\nSER_RTU=1\nBAUD_RTU=7\n"
@@ -108,7 +113,7 @@ TEST(Cli_Set, What_It_Saves_Is_What_Show_And_Check_Then_Read) {
     EXPECT_EQ(Run_Cli({QStringLiteral("check"), Config.Path()}).Out, QStringLiteral("OK\n"));
 
     // Saving the same values again gives the same bytes.
-    ASSERT_EQ(Set(Config, {"TO_ASCII=250"}).Exit_Code, 0);
+    ASSERT_EQ(Set(Config, {QStringLiteral("TO_ASCII=250")}).Exit_Code, 0);
     EXPECT_EQ(Read_All(Config.ParGen), First);
 }
 
@@ -119,24 +124,30 @@ TEST(Cli_Set, A_Failing_Check_Prints_Its_Message_And_Leaves_The_File_Alone) {
         QStringList Changes;
         const char* Message;
     } Cases[] = {
-        {QByteArray(), {"TO_ASCII=0"}, "Modbus ASCII!! TimeOut must be between 1 and 60000 milliseconds"},
+        {QByteArray(),
+         {QStringLiteral("TO_ASCII=0")},
+         "Modbus ASCII!! TimeOut must be between 1 and 60000 milliseconds"},
         // The operation mode set in the same call decides which TimeOut is shown.
         {QByteArray(),
-         {"MODE_DEV=1", "TO_RTU=60001"},
+         {QStringLiteral("MODE_DEV=1"), QStringLiteral("TO_RTU=60001")},
          "Modbus RTU!! TimeOut must be between 1 and 60000 milliseconds"},
         // Both sides fail: the Modbus RTU message comes first.
         {QByteArray(),
-         {"PAR_RTU=1", "STOP_RTU=1", "TO_ASCII=abc"},
+         {QStringLiteral("PAR_RTU=1"), QStringLiteral("STOP_RTU=1"), QStringLiteral("TO_ASCII=abc")},
          "Modbus RTU!! Stop Bits must be 1 if Parity is different form NONE"},
         {QByteArray(),
-         {"Device_Type_Type=0", "SER_RTU=0", "DATA_RTU=2"},
+         {QStringLiteral("Device_Type_Type=0"), QStringLiteral("SER_RTU=0"), QStringLiteral("DATA_RTU=2")},
          "Modbus RTU!! Data Bits must be 8 in RS232 device"},
-        {QByteArray(), {"Ethernet_IP3=256"}, "Error Ethernet!! IP Address 3 must be between 0 and 255"},
         {QByteArray(),
-         {"Ethernet_EN_GAT=1", "Ethernet_GAT1="},
+         {QStringLiteral("Ethernet_IP3=256")},
+         "Error Ethernet!! IP Address 3 must be between 0 and 255"},
+        {QByteArray(),
+         {QStringLiteral("Ethernet_EN_GAT=1"), QStringLiteral("Ethernet_GAT1=")},
          "Error Ethernet!! GATEWAY IP 1 must be between 0 and 255"},
         // The hand-written TimeOut "<500>" of the Modbus RTU side is shown in mode 1.
-        {Hand_Written, {"MODE_DEV=1"}, "Modbus RTU!! TimeOut must be between 1 and 60000 milliseconds"},
+        {Hand_Written,
+         {QStringLiteral("MODE_DEV=1")},
+         "Modbus RTU!! TimeOut must be between 1 and 60000 milliseconds"},
     };
     for (const auto& Case : Cases) {
         const Config_Folder Config(Case.Start);
@@ -157,16 +168,20 @@ TEST(Cli_Set, Bad_Arguments_Change_Nothing) {
         int Exit_Code;
         const char* Error_Part;
     } Cases[] = {
-        {{"Speed=3"}, 1, "unknown element \"Speed\""},
-        {{"mode_dev=1"}, 1, "did you mean MODE_DEV?"},
-        {{"BAUD_RTU=9"}, 1, "BAUD_RTU: \"9\" is not an entry of the list"},
-        {{"BAUD_RTU=-1"}, 1, "BAUD_RTU: \"-1\" is not an entry of the list"},
-        {{"Ethernet_EN_GAT=true"}, 1, "Ethernet_EN_GAT: \"true\" is neither"},
-        {{"TO_RTU=1\n0"}, 1, "TO_RTU: the value holds a control character"},
+        {{QStringLiteral("Speed=3")}, 1, "unknown element \"Speed\""},
+        {{QStringLiteral("mode_dev=1")}, 1, "did you mean MODE_DEV?"},
+        {{QStringLiteral("BAUD_RTU=9")}, 1, "BAUD_RTU: \"9\" is not an entry of the list"},
+        {{QStringLiteral("BAUD_RTU=-1")}, 1, "BAUD_RTU: \"-1\" is not an entry of the list"},
+        {{QStringLiteral("Ethernet_EN_GAT=true")}, 1, "Ethernet_EN_GAT: \"true\" is neither"},
+        {{QStringLiteral("TO_RTU=1\n0")}, 1, "TO_RTU: the value holds a control character"},
         // A good change before a bad one is not saved either.
-        {{"MODE_DEV=1", "TO_RTU=500", "PAR_RTU=abc"}, 1, "PAR_RTU: \"abc\" is not an entry of the list"},
-        {{"MODE_DEV"}, 2, "\"MODE_DEV\" is not of the form Element=value"},
-        {{"MODE_DEV=1", "TO_RTU"}, 2, "Usage: vo40913-cli set CONFIG Element=value ..."},
+        {{QStringLiteral("MODE_DEV=1"), QStringLiteral("TO_RTU=500"), QStringLiteral("PAR_RTU=abc")},
+         1,
+         "PAR_RTU: \"abc\" is not an entry of the list"},
+        {{QStringLiteral("MODE_DEV")}, 2, "\"MODE_DEV\" is not of the form Element=value"},
+        {{QStringLiteral("MODE_DEV=1"), QStringLiteral("TO_RTU")},
+         2,
+         "Usage: vo40913-cli set CONFIG Element=value ..."},
         {{}, 2, "Usage: vo40913-cli set CONFIG Element=value ..."},
     };
     for (const auto& Case : Cases) {
@@ -187,7 +202,7 @@ TEST(Cli_Set, A_File_That_Cannot_Be_Written_Is_Reported) {
     // A link into a folder that is gone: reading finds no file, writing fails whatever the rights.
     const Config_Folder Config;
     ASSERT_TRUE(QFile::link(Config.Dir.filePath(QStringLiteral("gone/ParGen.xml")), Config.ParGen));
-    const Run_Result Result = Set(Config, {"MODE_DEV=1"});
+    const Run_Result Result = Set(Config, {QStringLiteral("MODE_DEV=1")});
     EXPECT_EQ(Result.Exit_Code, 1);
     EXPECT_TRUE(Result.Out.isEmpty());
     ASSERT_EQ(Result.Err_Lines.size(), 1);

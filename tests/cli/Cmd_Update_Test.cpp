@@ -96,9 +96,11 @@ TEST_F(Cli_Update, Serial_Updater_Gets_The_Parameter_Words_After_The_Images_Are_
         QStringList Options;
         QStringList Codes;
     } Cases[] = {
-        {{}, {"FW", "FR", "PW", "PR"}},
-        {{"--option", "1", "--no-read-back"}, {"FW", "NO", "NO", "NO"}},
-        {{"--no-read-back", "--option", "2"}, {"NO", "NO", "PW", "NO"}},
+        {{}, {QStringLiteral("FW"), QStringLiteral("FR"), QStringLiteral("PW"), QStringLiteral("PR")}},
+        {{QStringLiteral("--option"), QStringLiteral("1"), QStringLiteral("--no-read-back")},
+         {QStringLiteral("FW"), QStringLiteral("NO"), QStringLiteral("NO"), QStringLiteral("NO")}},
+        {{QStringLiteral("--no-read-back"), QStringLiteral("--option"), QStringLiteral("2")},
+         {QStringLiteral("NO"), QStringLiteral("NO"), QStringLiteral("PW"), QStringLiteral("NO")}},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Options.join(u' ').toStdString());
@@ -125,7 +127,7 @@ TEST_F(Cli_Update, Ethernet_Updater_Starts_Without_Arguments_Beside_A_Fresh_Job_
         vo::Update_Choice Choice;
     } Cases[] = {
         {{}, {0, true}},
-        {{"--option", "2", "--no-read-back"}, {2, false}},
+        {{QStringLiteral("--option"), QStringLiteral("2"), QStringLiteral("--no-read-back")}, {2, false}},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Options.join(u' ').toStdString());
@@ -218,10 +220,10 @@ TEST_F(Cli_Update, Unusable_Addresses_Ask_To_Check_The_Address_And_Start_Nothing
         const Run_Result Result = Update({QStringLiteral("--ip"), QString::fromUtf8(Address)});
         EXPECT_EQ(Result.Exit_Code, 1);
         EXPECT_TRUE(Result.Out.isEmpty());
-        EXPECT_EQ(
-            Result.Err_Lines,
-            (QStringList{QStringLiteral("Error!!! Check the Ip Address"),
-                         QStringLiteral("vo40913-cli: \"%1\" is not a numeric IPv4 address").arg(Address)}));
+        EXPECT_EQ(Result.Err_Lines,
+                  (QStringList{QStringLiteral("Error!!! Check the Ip Address"),
+                               QStringLiteral("vo40913-cli: \"%1\" is not a numeric IPv4 address")
+                                   .arg(QLatin1String(Address))}));
         Expect_No_Launch();
     }
 }
@@ -325,10 +327,10 @@ TEST_F(Cli_Update, The_Device_Type_Decides_The_Mode_And_The_Other_Option_Is_Refu
         QStringList Target;
         QString Error;
     } Cases[] = {
-        {"serial device", Serial_Mode, {"--ip", "127.0.0.1"}, Serial_Refusal},
+        {"serial device", Serial_Mode, {QStringLiteral("--ip"), QStringLiteral("127.0.0.1")}, Serial_Refusal},
         {"Ethernet device",
          Ethernet_Mode,
-         {"--port", "/dev/ttyS0"},
+         {QStringLiteral("--port"), QStringLiteral("/dev/ttyS0")},
          QStringLiteral(
              "vo40913-cli: \"%1\" is updated in Ethernet mode (its Device_Type_Type is 1): use --ip "
              "A.B.C.D, not --port")
@@ -359,19 +361,29 @@ TEST_F(Cli_Update, Usage_Errors_Name_The_Mistake_And_Touch_Nothing) {
         QString Reason;
     } Cases[] = {
         {{}, QStringLiteral("no CONFIG given")},
-        {{"--port", "/dev/ttyS0"}, QStringLiteral("no CONFIG given")},
-        {{"Plant 1"}, Either},
-        {{"Plant 1", "--port", "/dev/ttyS0", "--ip", "127.0.0.1"}, Either},
-        {{"Plant 1", "Plant 2", "--port", "/dev/ttyS0"}, QStringLiteral("one CONFIG only, not 2")},
-        {{"Plant 1", "--port"}, QStringLiteral("--port needs a value")},
-        {{"--port", "/dev/ttyS0", "Plant 1", "--port", "/dev/ttyS1"},
+        {{QStringLiteral("--port"), QStringLiteral("/dev/ttyS0")}, QStringLiteral("no CONFIG given")},
+        {{QStringLiteral("Plant 1")}, Either},
+        {{QStringLiteral("Plant 1"), QStringLiteral("--port"), QStringLiteral("/dev/ttyS0"),
+          QStringLiteral("--ip"), QStringLiteral("127.0.0.1")},
+         Either},
+        {{QStringLiteral("Plant 1"), QStringLiteral("Plant 2"), QStringLiteral("--port"),
+          QStringLiteral("/dev/ttyS0")},
+         QStringLiteral("one CONFIG only, not 2")},
+        {{QStringLiteral("Plant 1"), QStringLiteral("--port")}, QStringLiteral("--port needs a value")},
+        {{QStringLiteral("--port"), QStringLiteral("/dev/ttyS0"), QStringLiteral("Plant 1"),
+          QStringLiteral("--port"), QStringLiteral("/dev/ttyS1")},
          QStringLiteral("--port is given twice")},
-        {{"Plant 1", "--port", ""}, QStringLiteral("--port needs a device")},
-        {{"Plant 1", "--port", "/dev/ttyS0", "--option", "3"},
+        {{QStringLiteral("Plant 1"), QStringLiteral("--port"), QStringLiteral("")},
+         QStringLiteral("--port needs a device")},
+        {{QStringLiteral("Plant 1"), QStringLiteral("--port"), QStringLiteral("/dev/ttyS0"),
+          QStringLiteral("--option"), QStringLiteral("3")},
          QStringLiteral("--option takes 0, 1 or 2, not \"3\"")},
-        {{"Plant 1", "--port", "/dev/ttyS0", "--option", " 1"},
+        {{QStringLiteral("Plant 1"), QStringLiteral("--port"), QStringLiteral("/dev/ttyS0"),
+          QStringLiteral("--option"), QStringLiteral(" 1")},
          QStringLiteral("--option takes 0, 1 or 2, not \" 1\"")},
-        {{"Plant 1", "--port", "/dev/ttyS0", "--read-back"}, QStringLiteral("unknown option --read-back")},
+        {{QStringLiteral("Plant 1"), QStringLiteral("--port"), QStringLiteral("/dev/ttyS0"),
+          QStringLiteral("--read-back")},
+         QStringLiteral("unknown option --read-back")},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Args.join(u' ').toStdString());
@@ -389,7 +401,7 @@ TEST_F(Cli_Update, Usage_Errors_Name_The_Mistake_And_Touch_Nothing) {
             Result.Err_Lines,
             (QStringList{QStringLiteral("vo40913-cli: --wait-limit takes a whole number of seconds from 0 to "
                                         "86400, not \"%1\"")
-                             .arg(Limit),
+                             .arg(QLatin1String(Limit)),
                          Usage}));
     }
     // Nothing was built or started.

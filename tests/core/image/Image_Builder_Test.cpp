@@ -110,8 +110,7 @@ TEST_F(Image_Build, Each_Side_Uses_The_Slot_Of_Its_Line) {
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(std::string("SER_RTU ") + C.Ser_RTU + ", SER_ASCII " + C.Ser_ASCII);
-        const vo::Config_Image Image =
-            Build({{"SER_RTU", QLatin1String(C.Ser_RTU)}, {"SER_ASCII", QLatin1String(C.Ser_ASCII)}});
+        const vo::Config_Image Image = Build({{"SER_RTU", C.Ser_RTU}, {"SER_ASCII", C.Ser_ASCII}});
         const vo::BankK_Contents K = BankK(Image);
         EXPECT_EQ(K.Mode_Flags, C.Mode_Flags);
         for (std::size_t Slot = 0; Slot < vo::Serial_Slot_Count; ++Slot) {
@@ -143,7 +142,7 @@ TEST_F(Image_Build, Baud_Index_Becomes_The_Rate) {
     };
     for (const auto& [Index, Rate] : Cases) {
         SCOPED_TRACE(Index);
-        const vo::Config_Image Image = Build({{"BAUD_ASCII", QLatin1String(Index)}});
+        const vo::Config_Image Image = Build({{"BAUD_ASCII", Index}});
         EXPECT_EQ(BankK(Image).Serial[vo::ASCII_RS485_Slot].Baud, Rate);
         EXPECT_EQ(Image.Bank_Buffer[11], static_cast<std::uint8_t>(std::atoi(Index))); // the index, low bits
     }

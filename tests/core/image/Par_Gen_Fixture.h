@@ -11,6 +11,11 @@ namespace vo_test {
 
 // A change to the fixture ParGen.xml: the element's content as raw markup, or no element at all.
 struct Element_Edit {
+    Element_Edit(const char* Element, const char* Text) : Name(Element), Content(QString::fromUtf8(Text)) {}
+    Element_Edit(const char* Element, std::optional<QString> Text)
+        : Name(Element), Content(std::move(Text)) {}
+    Element_Edit(const char* Element, QString Text) : Name(Element), Content(std::move(Text)) {}
+
     const char* Name;
     std::optional<QString> Content;
 };

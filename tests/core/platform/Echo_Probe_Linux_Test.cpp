@@ -286,7 +286,8 @@ TEST(Linux_Echo_Probe, Unprivileged_User_Reaches_Loopback) {
         return First <= static_cast<long>(Group) && static_cast<long>(Group) <= Last;
     });
 
-    const vo_test::Tool_Run Default = vo_test::Run_Tool_Unprivileged({"echo", "127.0.0.1", "400"});
+    const vo_test::Tool_Run Default = vo_test::Run_Tool_Unprivileged(
+        {QStringLiteral("echo"), QStringLiteral("127.0.0.1"), QStringLiteral("400")});
     if (!Default.Skip_Reason.isEmpty())
         GTEST_SKIP() << Default.Skip_Reason.toStdString();
     if (QStandardPaths::findExecutable(QStringLiteral("ping")).isEmpty())
@@ -299,14 +300,15 @@ TEST(Linux_Echo_Probe, Unprivileged_User_Reaches_Loopback) {
 
     // With the datagram socket out of the way, the refused raw socket leads to the ping program.
     const vo_test::Tool_Run Fallback =
-        vo_test::Run_Tool_Unprivileged({"echo", "127.0.0.1", "400", "raw,ping"});
+        vo_test::Run_Tool_Unprivileged({QStringLiteral("echo"), QStringLiteral("127.0.0.1"),
+                                        QStringLiteral("400"), QStringLiteral("raw,ping")});
     ASSERT_EQ(Fallback.Exit_Code, 0) << Fallback.Errors.toStdString();
     ASSERT_EQ(Fallback.Lines.size(), 1);
     EXPECT_TRUE(Fallback.Lines[0].startsWith(QStringLiteral("answered ping")))
         << Fallback.Lines[0].toStdString();
 
-    const vo_test::Tool_Run Sockets_Only =
-        vo_test::Run_Tool_Unprivileged({"echo", "127.0.0.1", "400", "raw"});
+    const vo_test::Tool_Run Sockets_Only = vo_test::Run_Tool_Unprivileged(
+        {QStringLiteral("echo"), QStringLiteral("127.0.0.1"), QStringLiteral("400"), QStringLiteral("raw")});
     ASSERT_EQ(Sockets_Only.Lines.size(), 1);
     EXPECT_TRUE(
         Sockets_Only.Lines[0].startsWith(QStringLiteral("failed none Cannot send echo requests: raw")))

@@ -222,9 +222,11 @@ TEST(Port_Details_From_Sysfs, Adapters_With_Odd_Or_Missing_Attributes) {
     // A folder and a pipe where attribute files belong: neither is read, and the pipe never blocks.
     Tree.Add_Usb(QStringLiteral("ttyUSB3"), {{QStringLiteral("idVendor"), "1a86\n"}}, {});
     QDir().mkpath(Tree.Usb_Device(QStringLiteral("ttyUSB3")) + QStringLiteral("/manufacturer"));
-    ASSERT_EQ(
-        mkfifo((Tree.Usb_Device(QStringLiteral("ttyUSB3")) + QStringLiteral("/product")).toLocal8Bit(), 0600),
-        0);
+    ASSERT_EQ(mkfifo((Tree.Usb_Device(QStringLiteral("ttyUSB3")) + QStringLiteral("/product"))
+                         .toLocal8Bit()
+                         .constData(),
+                     0600),
+              0);
     Tree.Add_Built_In(QStringLiteral("ttyUSB4"));
     // A port that sysfs does not know.
     Pseudo_Terminal Unknown;

@@ -134,10 +134,10 @@ TEST_F(Language_Switch, After_Italiano_Every_Window_Shows_Italian) {
         Click(Window.get(), Opener);
         EXPECT_FALSE(Shown.isEmpty());
         EXPECT_EQ(English_Among(Shown, Italian), QStringList()) << Shown.join(u'|').toStdString();
-        if (QLatin1String(Opener) == "Btn_Opz") {
+        if (QLatin1String(Opener) == QLatin1String("Btn_Opz")) {
             EXPECT_TRUE(Shown.contains(QStringLiteral("Pagina 1 / 2"))) << Shown.join(u'|').toStdString();
         }
-        if (QLatin1String(Opener) == "Btn_Prm_Gen") {
+        if (QLatin1String(Opener) == QLatin1String("Btn_Prm_Gen")) {
             EXPECT_TRUE(Shown.contains(QStringLiteral("3. ") + Italian[419]));
         }
     }

@@ -162,11 +162,16 @@ TEST_F(Update_Dialog, Each_Mode_Shows_Its_Panels_And_Size) {
 
 TEST_F(Update_Dialog, The_Remembered_Address_Fills_The_Fields_Only_When_It_Is_Valid) {
     State.Last_IP_Address = QStringLiteral(" 10. 0 .0.7 ");
-    Show(vo::Form_Ethernet, [&] { EXPECT_EQ(Address_Fields(), (QStringList{"10", "0", "0", "7"})); });
+    Show(vo::Form_Ethernet, [&] {
+        EXPECT_EQ(Address_Fields(), (QStringList{QStringLiteral("10"), QStringLiteral("0"),
+                                                 QStringLiteral("0"), QStringLiteral("7")}));
+    });
     for (const char* Invalid : {"10.0.0", "10.0.0.999", ""}) {
         State.Last_IP_Address = QString::fromUtf8(Invalid);
         Show(vo::Form_Ethernet, [&] {
-            EXPECT_EQ(Address_Fields(), (QStringList{"10", "0", "0", "7"})) << Invalid;
+            EXPECT_EQ(Address_Fields(), (QStringList{QStringLiteral("10"), QStringLiteral("0"),
+                                                     QStringLiteral("0"), QStringLiteral("7")}))
+                << Invalid;
         });
     }
 }
@@ -174,7 +179,8 @@ TEST_F(Update_Dialog, The_Remembered_Address_Fills_The_Fields_Only_When_It_Is_Va
 TEST_F(Update_Dialog, Full_Stops_Move_On_And_Are_Never_Typed) {
     Show(vo::Form_Ethernet, [&] {
         Type_Address(QStringLiteral("192.168.1.50.9"));
-        EXPECT_EQ(Address_Fields(), (QStringList{"192", "168", "1", "509"}));
+        EXPECT_EQ(Address_Fields(), (QStringList{QStringLiteral("192"), QStringLiteral("168"),
+                                                 QStringLiteral("1"), QStringLiteral("509")}));
     });
 }
 
@@ -299,7 +305,8 @@ TEST_F(Update_Dialog, Clicks_And_Enter_While_The_Updater_Runs_Start_Nothing_More
         QString::fromUtf8(Read_All(Dir.filePath(QStringLiteral("args.txt")))).split(u'\n');
     ASSERT_GE(Args.size(), 7);
     EXPECT_EQ(Args[0], Port_Path());
-    EXPECT_EQ(Args.mid(1, 4), (QStringList{"FW", "FR", "NO", "NO"}));
+    EXPECT_EQ(Args.mid(1, 4), (QStringList{QStringLiteral("FW"), QStringLiteral("FR"), QStringLiteral("NO"),
+                                           QStringLiteral("NO")}));
     EXPECT_EQ(Args[5], State.Master_Dir + QStringLiteral("/sim40913.sim"));
     EXPECT_EQ(Args[6], State.Project_Path + QStringLiteral("/bin/"));
     EXPECT_EQ(State.Update_Option_Index, 1);
@@ -697,7 +704,8 @@ TEST_F(Update_Dialog, The_Address_Offered_Is_This_Configurations_Own_Device) {
     ASSERT_TRUE(vo::Build_And_Save_Images(State));
     State.Last_IP_Address = QStringLiteral("192.168.2.205");
     Show(vo::Form_Ethernet, [&] {
-        EXPECT_EQ(Address_Fields(), (QStringList{"192", "168", "2", "205"}));
+        EXPECT_EQ(Address_Fields(), (QStringList{QStringLiteral("192"), QStringLiteral("168"),
+                                                 QStringLiteral("2"), QStringLiteral("205")}));
         EXPECT_EQ(Get<QLabel>("L_Configured_IP")->text(), QStringLiteral("In the configuration: 10.1.2.3"));
     });
     // An update of this configuration at 127.0.0.9 (recorded as the dialog records it).
@@ -705,7 +713,10 @@ TEST_F(Update_Dialog, The_Address_Offered_Is_This_Configurations_Own_Device) {
     vo::Update_Record Record = vo::Launch_Record(
         Capture, {true, QStringLiteral("127.0.0.9"), {}, QStringLiteral("Ethernet_Update")});
     ASSERT_TRUE(vo::Record_Launch(Capture, Record));
-    Show(vo::Form_Ethernet, [&] { EXPECT_EQ(Address_Fields(), (QStringList{"127", "0", "0", "9"})); });
+    Show(vo::Form_Ethernet, [&] {
+        EXPECT_EQ(Address_Fields(), (QStringList{QStringLiteral("127"), QStringLiteral("0"),
+                                                 QStringLiteral("0"), QStringLiteral("9")}));
+    });
 }
 
 // The time an error box stays open is not the updater's.
