@@ -8,11 +8,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     const QString File = vo_fuzz::Write_Input_File(QStringLiteral("ParGen.xml"), Data, Size);
-    vo::Par_Gen Set;
-    if (!vo::Load_Par_Gen(File, Set)) {
-        vo_fuzz::Require(Set == vo::Par_Gen{}, "a file that does not load leaves the values alone");
+    const vo::Result<vo::Par_Gen> Loaded = vo::Load_Par_Gen(File);
+    if (!Loaded) {
+        vo_fuzz::Require(!Loaded.Error().isEmpty(), "a file that does not load says why");
         return 0;
     }
+    const vo::Par_Gen& Set = *Loaded;
     for (const vo::Par_Field& Field : vo::Par_Fields()) {
         if (Field.Kind == vo::Par_Kind::List) {
             const int Index = Set.*Field.Index;
@@ -25,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 
     const QString Saved = vo_fuzz::Input_Folder() + QStringLiteral("/Saved.xml");
     vo_fuzz::Require(static_cast<bool>(vo::Save_Par_Gen(Set, Saved)), "the parameter file saves");
-    vo::Par_Gen Again;
-    vo_fuzz::Require(static_cast<bool>(vo::Load_Par_Gen(Saved, Again)), "a saved parameter file loads");
-    vo_fuzz::Require(Again == Set, "a saved parameter set loads back unchanged");
+    const vo::Result<vo::Par_Gen> Again = vo::Load_Par_Gen(Saved);
+    vo_fuzz::Require(static_cast<bool>(Again), "a saved parameter file loads");
+    vo_fuzz::Require(*Again == Set, "a saved parameter set loads back unchanged");
     if (Accepted)
         vo_fuzz::Require(static_cast<bool>(vo::Build_Image(Saved)), "what the checks accept compiles");
     return 0;

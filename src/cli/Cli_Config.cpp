@@ -86,15 +86,14 @@ std::optional<Par_Gen> Load_Config(Cli_Context& Context, const QString& Config, 
 }
 
 std::optional<Par_Gen> Load_Open_Config(Cli_Context& Context, Par_Reading Reading) {
-    Par_Gen Set;
     const QString& File = Context.State.ParGen_File;
-    if (const Status Loaded =
-            Reading == Par_Reading::As_Dialog ? Load_Par_Gen(File, Set) : Load_Par_Gen_To_Change(File, Set);
-        !Loaded) {
+    Result<Par_Gen> Loaded =
+        Reading == Par_Reading::As_Dialog ? Load_Par_Gen(File) : Load_Par_Gen_To_Change(File);
+    if (!Loaded) {
         Context.Problem() << Loaded.Error() << '\n';
         return std::nullopt;
     }
-    return Set;
+    return *std::move(Loaded);
 }
 
 int Run_Checks(Cli_Context& Context, const Par_Gen& Set) {

@@ -32,8 +32,10 @@ bool Fail(Cli_Context& Context, const QString& Reason) {
 }
 
 bool Load_Par_Gen_File(Cli_Context& Context, const QString& Path, Diff_Side& Side) {
-    if (const Status Loaded = Load_Par_Gen(Path, Side.Set); !Loaded)
+    Result<Par_Gen> Loaded = Load_Par_Gen(Path);
+    if (!Loaded)
         return Fail(Context, Loaded.Error());
+    Side.Set = *std::move(Loaded);
     return true;
 }
 

@@ -167,7 +167,7 @@ int Run_Inspect(Cli_Context& Context) {
     const QString File_Name = QDir::toNativeSeparators(Context.Args.first());
     // The largest image is the bound: a longer file is no image, whatever it holds.
     const File_Bytes Read = Read_File_Bounded(Context.Args.first(), BankK_Size);
-    if (!Read && !Read.Too_Large) {
+    if (!Read && Read.Kind() != Failure_Kind::Too_Large) {
         Context.Problem() << Read.Error() << '\n';
         return Exit_Failed;
     }
@@ -179,8 +179,9 @@ int Run_Inspect(Cli_Context& Context) {
     } else if (const std::optional<QList<Bank_Value>> Values = Decode_Bank(Bytes)) {
         Report_Bank(Context, Bytes.size(), *Values);
     } else {
-        const QString Size =
-            Read.Too_Large ? QStringLiteral("more than %1").arg(BankK_Size) : QString::number(Bytes.size());
+        const QString Size = Read.Kind() == Failure_Kind::Too_Large
+                                 ? QStringLiteral("more than %1").arg(BankK_Size)
+                                 : QString::number(Bytes.size());
         Context.Problem() << '"' << File_Name << "\" holds " << Size << " bytes; a bankK.bin holds "
                           << BankK_Size << ", a bank.bin " << Bank_Header_Size << " or " << Bank_Stream_Size
                           << '\n';

@@ -22,13 +22,14 @@ int Run_New(Cli_Context& Context) {
         return Exit_Failed;
     }
     const QString& Name = Context.Args.first();
-    if (const int Id = Create_Configuration(Context.State, Name)) {
-        Print_Message(Context, Id);
-        if (Id == Msg_Name_Refused)
+    const Result<QString> Created = Create_Configuration(Context.State, Name);
+    if (!Created) {
+        Context.Err << Created.Error() << '\n';
+        if (Created.Kind() == Failure_Kind::Invalid && !Name.isEmpty())
             Context.Problem() << Name_Refusal_Reason(Context.State, Name) << '\n';
         return Exit_Failed;
     }
-    Context.Out << Context.State.Project_Path << '\n';
+    Context.Out << *Created << '\n';
     return Exit_Ok;
 }
 

@@ -22,6 +22,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <ranges>
 
 namespace vo {
 
@@ -83,12 +84,13 @@ QString Mono(const QString& Text) {
 // Firmware written by the latest successful update with the firmware step: the file is the one of
 // its way (serial or Ethernet).
 QString Firmware_Words(const Shared_State& State, const History& Read) {
-    for (auto It = Read.Records.crbegin(); It != Read.Records.crend(); ++It)
-        if (It->Succeeded() && (It->Option_Index == 0 || It->Option_Index == 1))
+    for (const Update_Record& Record : Read.Records | std::views::reverse)
+        if (Record.Succeeded() && (Record.Option_Index == 0 || Record.Option_Index == 1))
             return State.Text(Msg_Firmware_Written)
                 .trimmed()
-                .arg(Local_Time_Text(It->Time), It->Mode == u"ethernet" ? QStringLiteral("Sim40913K.sim")
-                                                                        : QStringLiteral("sim40913.sim"));
+                .arg(Local_Time_Text(Record.Time), Record.Mode == u"ethernet"
+                                                       ? QStringLiteral("Sim40913K.sim")
+                                                       : QStringLiteral("sim40913.sim"));
     return State.Text(Msg_Firmware_Not_Written).trimmed();
 }
 
@@ -224,12 +226,13 @@ QString Checksum_Section(const Shared_State& State, const Config_Files& Files) {
 } // namespace
 
 Result<QString> Report_Html(const Shared_State& State) {
-    Par_Gen Set;
-    if (const Status Loaded = Load_Par_Gen(State.ParGen_File, Set); !Loaded)
-        return Failure(Loaded.Error());
+    const Result<Par_Gen> Loaded = Load_Par_Gen(State.ParGen_File);
+    if (!Loaded)
+        return Loaded.Why();
+    const Par_Gen& Set = *Loaded;
     const Result<Config_Files> Files = Read_Config_Files(State.Project_Path, false);
     if (!Files)
-        return Failure(Files.Error());
+        return Files.Why();
     const History Read = Read_History(State.Project_Path);
     // A report whose records stayed empty because the history could not be read would say that
     // nothing was ever updated.
@@ -237,10 +240,10 @@ Result<QString> Report_Html(const Shared_State& State) {
         return Failure(Read.Error_Text);
     const Result<Commissioning_Info> Info = Read_Commissioning_Info(State.Project_Path);
     if (!Info)
-        return Failure(Info.Error());
+        return Info.Why();
     const Result<Commissioning_Verdict> Verdict = Verdict_Of_Configuration(State, Read);
     if (!Verdict)
-        return Failure(Verdict.Error());
+        return Verdict.Why();
     QString Html = QStringLiteral("<html><body style=\"font-family:'DejaVu Sans'\">");
     Html += QStringLiteral("<h2>%1 &ndash; %2</h2>").arg(H(Software_Code_Text), T(State, Msg_Report_Title));
     QList<std::pair<QString, QString>> Pairs{
@@ -328,7 +331,7 @@ QByteArray Report_Pdf(const QString& Html) {
 Status Write_Report(const Shared_State& State, const QString& Path) {
     const Result<QString> Html = Report_Html(State);
     if (!Html)
-        return Failure(Html.Error());
+        return Html.Why();
     // A report kept in the configuration's folder, however the path is spelled (a link to the folder, a
     // linked PROJECTS), is not written through a link leading out of it.
     const QFileInfo Destination(Path);

@@ -81,9 +81,10 @@ TEST_F(Two_Writers, Two_Sets_On_Different_Fields_Never_Lose_A_Change) {
         auto Ascii =
             Start({QStringLiteral("set"), QStringLiteral("P1"), QStringLiteral("TO_ASCII=") + Value});
         const Run_Result Results[] = {Finish(*Rtu), Finish(*Ascii)};
-        vo::Par_Gen Set;
-        ASSERT_TRUE(vo::Load_Par_Gen(Config(QStringLiteral("P1")) + QStringLiteral("/ParGen.xml"), Set));
-        const QString Saved[] = {Set.TO_RTU, Set.TO_ASCII};
+        const vo::Result<vo::Par_Gen> Set =
+            vo::Load_Par_Gen(Config(QStringLiteral("P1")) + QStringLiteral("/ParGen.xml"));
+        ASSERT_TRUE(Set);
+        const QString Saved[] = {Set->TO_RTU, Set->TO_ASCII};
         for (int Side = 0; Side < 2; ++Side) {
             const Run_Result& Result = Results[Side];
             if (Result.Exit_Code == 0) {

@@ -56,9 +56,10 @@ protected:
         State.Language_Dir = Root.filePath(QStringLiteral("LANGUAGE"));
         State.Language_Name = Language;
         vo::Load_Language(State);
-        vo::Par_Gen Set;
-        EXPECT_TRUE(vo::Load_Par_Gen(Projects_Dir() + u'/' + Name + QStringLiteral("/ParGen.xml"), Set));
-        return vo::Shown_Par_Rows(Set, State);
+        const vo::Result<vo::Par_Gen> Set =
+            vo::Load_Par_Gen(Projects_Dir() + u'/' + Name + QStringLiteral("/ParGen.xml"));
+        EXPECT_TRUE(Set);
+        return Set ? vo::Shown_Par_Rows(*Set, State) : QList<vo::Par_Row>();
     }
 
     QString Name = QStringLiteral("\u00dcbergabe \u00fcber Stra\u00dfe \u00e0 Citt\u00e0");

@@ -22,9 +22,9 @@ vo::Par_Gen Loaded(const QByteArray& Bytes) {
     if (Bytes.isEmpty())
         return vo::Missing_File_Par_Gen();
     const Config_Folder Config(Bytes);
-    vo::Par_Gen Set;
-    EXPECT_TRUE(vo::Load_Par_Gen(Config.ParGen, Set));
-    return Set;
+    const vo::Result<vo::Par_Gen> Set = vo::Load_Par_Gen(Config.ParGen);
+    EXPECT_TRUE(Set);
+    return Set ? *Set : vo::Par_Gen();
 }
 
 } // namespace

@@ -19,9 +19,9 @@ struct Par_Gen_Folder {
 void Load_Check_Save(benchmark::State& State) {
     const Par_Gen_Folder Folder;
     for (auto _ : State) {
-        vo::Par_Gen Set;
-        if (!Folder.Ready || !vo::Load_Par_Gen(Folder.Path, Set) ||
-            vo::Controllo_Dati(Set, vo::Shown_View(Set)) != 0 || !vo::Save_Par_Gen(Set, Folder.Path)) {
+        const vo::Result<vo::Par_Gen> Set = vo::Load_Par_Gen(Folder.Path);
+        if (!Folder.Ready || !Set || vo::Controllo_Dati(*Set, vo::Shown_View(*Set)) != 0 ||
+            !vo::Save_Par_Gen(*Set, Folder.Path)) {
             State.SkipWithError("load, check or save failed");
             return;
         }
@@ -47,9 +47,8 @@ BENCHMARK(Parse_And_Write_Par_Gen_Floor);
 // The shares of the three steps: reading the file, checking, building the bytes.
 void Load_Only(benchmark::State& State) {
     const Par_Gen_Folder Folder;
-    vo::Par_Gen Set;
     for (auto _ : State)
-        benchmark::DoNotOptimize(vo::Load_Par_Gen(Folder.Path, Set));
+        benchmark::DoNotOptimize(vo::Load_Par_Gen(Folder.Path));
 }
 BENCHMARK(Load_Only);
 

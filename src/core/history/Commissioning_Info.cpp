@@ -64,10 +64,10 @@ Result<Commissioning_Info> Read_Commissioning_Info(const QString& Project_Path) 
     if (QFileInfo(Path).isSymLink())
         return Failure(QStringLiteral("\"%1\" is a link, not a file of the configuration").arg(Path));
     const File_Bytes Bytes = Read_File_Bounded(Path, Info_File_Cap);
-    if (Bytes.Missing)
+    if (Bytes.Kind() == Failure_Kind::Not_Found)
         return Commissioning_Info{};
     if (!Bytes)
-        return Failure(Bytes.Error());
+        return Bytes.Why();
     QJsonParseError Parse;
     const QJsonDocument Doc = QJsonDocument::fromJson(*Bytes, &Parse);
     if (Parse.error != QJsonParseError::NoError || !Doc.isObject())

@@ -76,7 +76,7 @@ QString Verdict_Words(const Commissioning_Verdict& Verdict, const Shared_State& 
 Result<Commissioning_Verdict> Verdict_Of_Configuration(const Shared_State& State, const History& Read) {
     const Result<Config_Files> Files = Read_Config_Files(State.Project_Path, false);
     if (!Files)
-        return Failure(Files.Error());
+        return Files.Why();
     const bool Images_Differ_Now = Images_Differ(Compare_Built_Images(State.ParGen_File, *Files));
     Commissioning_Verdict Verdict = Verdict_Of(Read, Images_Differ_Now, false);
     if (!Verdict.Update)

@@ -50,8 +50,12 @@ Status Load_Snapshot_Par_Gen(const QString& Project_Path, const Update_Record& R
         return Failure(QStringLiteral("the snapshot of record \"%1\" is %2 %3")
                            .arg(Record.Id, State_Name(Check.State), Check.Detail)
                            .trimmed());
-    return Load_Par_Gen(Join_Path(Snapshot_Folder(Project_Path, Record.Id), QStringLiteral("ParGen.xml")),
-                        Set);
+    Result<Par_Gen> Loaded =
+        Load_Par_Gen(Join_Path(Snapshot_Folder(Project_Path, Record.Id), QStringLiteral("ParGen.xml")));
+    if (!Loaded)
+        return Loaded.Why();
+    Set = *std::move(Loaded);
+    return {};
 }
 
 Change_Summary Changes_Since_Success(const QString& Project_Path, const QString& ParGen_File,
@@ -62,14 +66,13 @@ Change_Summary Changes_Since_Success(const QString& Project_Path, const QString&
         return Summary;
     Summary.Has_Success = true;
     Par_Gen Before;
-    Par_Gen Now;
     Snapshot_Check Check;
     if (const Status Earlier = Load_Snapshot_Par_Gen(Project_Path, *Last, Before, Check); !Earlier)
         Summary.Error_Text = Earlier.Error();
-    else if (const Status Current = Load_Par_Gen(ParGen_File, Now); !Current)
-        Summary.Error_Text = Current.Error();
+    else if (const Result<Par_Gen> Now = Load_Par_Gen(ParGen_File); !Now)
+        Summary.Error_Text = Now.Error();
     else
-        Summary.Lines = Diff_Par_Gen(Before, Now, State);
+        Summary.Lines = Diff_Par_Gen(Before, *Now, State);
     return Summary;
 }
 

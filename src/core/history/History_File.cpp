@@ -102,12 +102,12 @@ namespace {
 
 // The history file read, changed as a whole and replaced atomically, under the history's rule.
 Status Rewrite_History(const QString& Project_Path, const std::function<QByteArray(QByteArray)>& Change) {
-    if (const Status Sound = Check_History_Place(Project_Path); !Sound)
+    if (Status Sound = Check_History_Place(Project_Path); !Sound)
         return Sound;
     const QString Path = History_File_Path(Project_Path);
     Result<QByteArray> Read = Read_Bytes(Path);
     if (!Read)
-        return Failure(Read.Error());
+        return Read.Why();
     return Save_Configuration_File(Path, Change(*std::move(Read)), Project_Path);
 }
 

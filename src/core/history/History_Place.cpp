@@ -40,7 +40,7 @@ Status Check_History_Place(const QString& Project_Path) {
 Status Check_Snapshot_Place(const QString& Project_Path, const QString& Id) {
     if (!Is_Record_Id(Id))
         return Failure(QStringLiteral("\"%1\" is not a record id").arg(Id));
-    if (const Status Sound = Check_History_Place(Project_Path); !Sound)
+    if (Status Sound = Check_History_Place(Project_Path); !Sound)
         return Sound;
     const QFileInfo Folder(Snapshot_Folder(Project_Path, Id));
     if (Folder.isSymLink())

@@ -4,31 +4,33 @@
 #include "Snapshot.h"
 #include "util/Writer_Lock.h"
 
+#include <ranges>
+
 namespace vo {
 
 Result<QString> Record_Link_Test(const QString& Project_Path, const Config_Files& Tested,
                                  const QJsonObject& Link) {
     Writer_Lock Lock(Lock_Of::Configuration, Project_Path);
     if (const Status Locked = Lock.Acquire(); !Locked)
-        return Failure(Locked.Error());
+        return Locked.Why();
     Update_Record Record = New_Record(Project_Path, Update_Record::Kind::Link_Test,
                                       QDateTime::currentDateTimeUtc(), Tested.Sums());
     Record.Link = Link;
     Record.Target = Link.value(QStringLiteral("port")).toString();
     // The snapshot first: a record never names a folder that was not written.
     if (const Status Saved = Save_Snapshot(Project_Path, Record.Id, Tested); !Saved)
-        return Failure(Saved.Error());
+        return Saved.Why();
     if (const Status Saved = Append_Record(Project_Path, Record); !Saved)
-        return Failure(Saved.Error());
+        return Saved.Why();
     Prune_Snapshots(Project_Path);
     return Record.Id;
 }
 
 std::optional<Update_Record> Last_Link_Test(const QString& Project_Path) {
     const History Read = Read_History(Project_Path);
-    for (auto It = Read.Records.crbegin(); It != Read.Records.crend(); ++It)
-        if (It->Record_Kind == Update_Record::Kind::Link_Test)
-            return *It;
+    for (const Update_Record& Record : Read.Records | std::views::reverse)
+        if (Record.Record_Kind == Update_Record::Kind::Link_Test)
+            return Record;
     return std::nullopt;
 }
 

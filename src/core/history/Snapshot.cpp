@@ -84,7 +84,7 @@ QString Snapshot_Folder(const QString& Project_Path, const QString& Id) {
 }
 
 Status Save_Snapshot(const QString& Project_Path, const QString& Id, const Config_Files& Files) {
-    if (const Status Sound = Check_Snapshot_Place(Project_Path, Id); !Sound)
+    if (Status Sound = Check_Snapshot_Place(Project_Path, Id); !Sound)
         return Sound;
     const QString Folder = Snapshot_Folder(Project_Path, Id);
     if (!QDir().mkpath(Folder))

@@ -3,6 +3,8 @@
 #include "History_File.h"
 #include "platform/Process_Runner.h"
 
+#include <ranges>
+
 namespace vo {
 
 namespace {
@@ -44,7 +46,7 @@ Update_Record Launch_Record(const Launch_Capture& Capture, const Launch_Info& In
 
 Status Record_Launch(const Launch_Capture& Capture, const Update_Record& Record) {
     if (!Capture.Files)
-        return Failure(Capture.Files.Error());
+        return Capture.Files.Why();
     // The snapshot first: a record never names a folder that was not written.
     if (Status Saved = Save_Snapshot(Capture.Project_Path, Record.Id, *Capture.Files); !Saved)
         return Saved;
@@ -68,18 +70,18 @@ Status Complete_Record(const QString& Project_Path, Update_Record& Record, const
 
 std::optional<Update_Record> Last_Successful_Update(const QString& Project_Path) {
     const History Read = Read_History(Project_Path);
-    for (auto It = Read.Records.crbegin(); It != Read.Records.crend(); ++It)
-        if (It->Succeeded())
-            return *It;
+    for (const Update_Record& Record : Read.Records | std::views::reverse)
+        if (Record.Succeeded())
+            return Record;
     return std::nullopt;
 }
 
 std::optional<QString> Last_Update_Address(const QString& Project_Path) {
     const History Read = Read_History(Project_Path);
-    for (auto It = Read.Records.crbegin(); It != Read.Records.crend(); ++It)
-        if (It->Record_Kind == Update_Record::Kind::Update && It->Mode == QLatin1String("ethernet") &&
-            !It->Target.isEmpty())
-            return It->Target;
+    for (const Update_Record& Record : Read.Records | std::views::reverse)
+        if (Record.Record_Kind == Update_Record::Kind::Update && Record.Mode == QLatin1String("ethernet") &&
+            !Record.Target.isEmpty())
+            return Record.Target;
     return std::nullopt;
 }
 

@@ -172,11 +172,11 @@ Image_Build Build_Image(const QString& ParGen_File) {
         // One load serves both images, so they always come from the same content.
         pugi::xml_document Doc;
         if (const Status Parsed = Load_Xml_File(ParGen_File, Doc); !Parsed)
-            return Failure(Parsed.Error());
+            return Parsed.Why();
         const pugi::xml_node Root = First_Top_Node(Doc);
         Leading_Values Values{};
         if (const Status Read = Read_Leading(Root, ParGen_File, Values); !Read)
-            return Failure(Read.Error());
+            return Read.Why();
         Build_Bank_Stream(Image, Root, Values);
         Fill_BankK(Block, Root, Values);
     }

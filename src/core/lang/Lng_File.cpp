@@ -34,7 +34,7 @@ Status Visit_Lng_File(const QString& File_Name, int Count, const Lng_Line_Visito
     {
         const File_Bytes Read = Read_File_Bounded(File_Name, Language_File_Cap);
         if (!Read)
-            return Failure(Read.Error());
+            return Read.Why();
         Text = Decode_Lng_Bytes(*Read);
     }
     Visit_Lng_Lines(Text, Count, Visit);

@@ -61,12 +61,12 @@ Result<Converter_Sides> Sides_Of(const Par_Gen& Set) {
     Result<Line_Settings> Rtu = Line_Of(Set, &Par_Gen::SER_RTU, &Par_Gen::BAUD_RTU, &Par_Gen::PAR_RTU,
                                         &Par_Gen::DATA_RTU, &Par_Gen::STOP_RTU, QStringLiteral("Modbus RTU"));
     if (!Rtu)
-        return Failure(Rtu.Error());
+        return Rtu.Why();
     Result<Line_Settings> Ascii =
         Line_Of(Set, &Par_Gen::SER_ASCII, &Par_Gen::BAUD_ASCII, &Par_Gen::PAR_ASCII, &Par_Gen::DATA_ASCII,
                 &Par_Gen::STOP_ASCII, QStringLiteral("Modbus ASCII"));
     if (!Ascii)
-        return Failure(Ascii.Error());
+        return Ascii.Why();
     Converter_Sides Sides;
     Sides.Rtu = *Rtu;
     Sides.Ascii = *Ascii;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <algorithm>
+#include <cmath>
 
 namespace vo {
 
@@ -61,7 +62,7 @@ QString Plan_Problem(const Link_Plan& Plan) {
         return QStringLiteral("slave address %1 is not between 1 and %2").arg(Plan.Slave).arg(Highest_Slave);
     Modbus_Request Request = Plan.Request;
     Request.Values = QList<std::uint16_t>(Request.Count > 0 ? Request.Count : 0, 0);
-    if (const QString Problem = Request_Problem(Request); !Problem.isEmpty())
+    if (QString Problem = Request_Problem(Request); !Problem.isEmpty())
         return Problem;
     if (Plan.Polls < 0)
         return QStringLiteral("the number of polls %1 is negative").arg(Plan.Polls);
@@ -108,7 +109,8 @@ Latency_Figures Latency_Of(const Latency_Sample& Sample) {
     QList<qint64> Sorted = Sample.Kept();
     std::sort(Sorted.begin(), Sorted.end());
     const auto At = [&](double Fraction) {
-        const auto Index = static_cast<qsizetype>(Fraction * static_cast<double>(Sorted.size() - 1) + 0.5);
+        const auto Index =
+            static_cast<qsizetype>(std::llround(Fraction * static_cast<double>(Sorted.size() - 1)));
         return static_cast<double>(Sorted[Index]) / 1000.0;
     };
     return {static_cast<double>(Sample.Least()) / 1000.0, At(0.5), At(0.95),

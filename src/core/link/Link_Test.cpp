@@ -356,7 +356,7 @@ void Link_Test::Finish() {
     Q_EMIT Finished();
 }
 
-void Link_Test::Emit(Link_Frame Row) {
+void Link_Test::Emit(const Link_Frame& Row) {
     Q_EMIT Frame_Seen(Row);
 }
 

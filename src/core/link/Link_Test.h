@@ -61,7 +61,7 @@ private:
     void Answer_Timed_Out();
     void Port_Failed(Port_End& End);
     void Finish();
-    void Emit(Link_Frame Row);
+    void Emit(const Link_Frame& Row);
     qint64 Now_Us() const;
 
     Link_Summary Outcome;

@@ -50,7 +50,7 @@ enum class Expected_Frames { Requests, Answers, Either };
 // bytes: a flood of garbage is given back as garbage and the reader finds the next frame in it.
 class Frame_Reader {
 public:
-    Frame_Reader(Modbus_Side Side, Expected_Frames Expected);
+    Frame_Reader(Modbus_Side Line_Side, Expected_Frames Frames);
 
     void Feed(const QByteArray& Bytes, QList<Line_Chunk>& Out);
     // The line has been quiet for 3.5 characters: what is held is a frame or garbage.

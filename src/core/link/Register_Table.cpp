@@ -34,14 +34,15 @@ const std::vector<std::uint16_t>& Register_Table::Table_Of(int Function) const {
 void Register_Table::Set(int Function, int Start, const QList<std::uint16_t>& Values) {
     std::vector<std::uint16_t>& Table = Table_Of(Function);
     for (int I = 0; I < Values.size() && Start + I < static_cast<int>(Table_Size); ++I)
-        Table[static_cast<std::size_t>(Start + I)] = Is_Bit_Function(Function) ? Values[I] != 0 : Values[I];
+        Table[static_cast<std::size_t>(Start) + static_cast<std::size_t>(I)] =
+            Is_Bit_Function(Function) ? Values[I] != 0 : Values[I];
 }
 
 QList<std::uint16_t> Register_Table::Get(int Function, int Start, int Count) const {
     const std::vector<std::uint16_t>& Table = Table_Of(Function);
     QList<std::uint16_t> Values;
     for (int I = 0; I < Count && Start + I < static_cast<int>(Table_Size); ++I)
-        Values.append(Table[static_cast<std::size_t>(Start + I)]);
+        Values.append(Table[static_cast<std::size_t>(Start) + static_cast<std::size_t>(I)]);
     return Values;
 }
 

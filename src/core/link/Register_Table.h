@@ -15,7 +15,7 @@ public:
 
     // The answer PDU to a request PDU: the data read, the echo of a write (the table takes the
     // values), or an exception (illegal function, address or value).
-    QByteArray Answer(const QByteArray& Request);
+    QByteArray Answer(const QByteArray& Pdu);
 
     // Sets the table's values of the kind Function reads or writes, from Start on.
     void Set(int Function, int Start, const QList<std::uint16_t>& Values);

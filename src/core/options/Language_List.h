@@ -9,8 +9,9 @@ namespace vo {
 inline constexpr int Languages_Per_Page = 6;
 
 // The file names of the language files in Language_Dir, sorted without regard to case: plain
-// files named "*.lng" that are writable by their owner (folders, read-only files and links are
-// left out, as the origin system leaves out entries with such attributes).
+// files named "*.lng" that are writable by their owner. Folders, read-only files and links are left
+// out: on Windows the program lists only files without such attributes, and the list must read the
+// same on every system.
 QStringList Language_Files(const QString& Language_Dir);
 
 // The language's name: the file name without its last four characters (".lng").

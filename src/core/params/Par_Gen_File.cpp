@@ -39,19 +39,16 @@ Par_Gen Read_Par_Gen(const pugi::xml_node& Root) {
     return Set;
 }
 
-Status Load(const QString& Path, Par_Gen& Set, bool Root_First) {
-    if (!QFileInfo::exists(Path)) {
-        Set = Missing_File_Par_Gen();
-        return {};
-    }
+Result<Par_Gen> Load(const QString& Path, bool Root_First) {
+    if (!QFileInfo::exists(Path))
+        return Missing_File_Par_Gen();
     pugi::xml_document Doc;
-    if (Status Parsed = Load_Xml_File(Path, Doc); !Parsed)
-        return Parsed;
+    if (const Status Parsed = Load_Xml_File(Path, Doc); !Parsed)
+        return Parsed.Why();
     const pugi::xml_node Root = First_Top_Node(Doc);
     if (Root_First && Root.type() != pugi::node_element)
-        return Failure(Root_Not_First_Text(Path));
-    Set = Read_Par_Gen(Root);
-    return {};
+        return Failure(Root_Not_First_Text(Path), Failure_Kind::Invalid);
+    return Read_Par_Gen(Root);
 }
 
 } // namespace
@@ -62,12 +59,12 @@ QString Root_Not_First_Text(const QString& Path) {
         .arg(QDir::toNativeSeparators(Path));
 }
 
-Status Load_Par_Gen(const QString& Path, Par_Gen& Set) {
-    return Load(Path, Set, false);
+Result<Par_Gen> Load_Par_Gen(const QString& Path) {
+    return Load(Path, false);
 }
 
-Status Load_Par_Gen_To_Change(const QString& Path, Par_Gen& Set) {
-    return Load(Path, Set, true);
+Result<Par_Gen> Load_Par_Gen_To_Change(const QString& Path) {
+    return Load(Path, true);
 }
 
 QByteArray Par_Gen_Bytes(const Par_Gen& Set) {

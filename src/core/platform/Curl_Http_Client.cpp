@@ -35,8 +35,11 @@ using Header_List = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
 Header_List Make_Header_List(const Curl_Library& Curl, const Http_Request& Request) {
     curl_slist* List = nullptr;
-    for (const auto& [Name, Value] : Request.Headers)
-        List = Curl.Slist_Append(List, (Name + ": " + Value).c_str());
+    for (const auto& [Name, Value] : Request.Headers) {
+        std::string Line = Name;
+        Line.append(": ").append(Value);
+        List = Curl.Slist_Append(List, Line.c_str());
+    }
     return {List, Curl.Slist_Free_All};
 }
 
@@ -61,26 +64,42 @@ Http_Reply Curl_Http_Client::Get(const Http_Request& Request, std::stop_token St
     Transfer Into{{}, Request.Max_Body_Bytes, std::move(Stop)};
     char Error_Text[CURL_ERROR_SIZE] = {};
 
-    Lib.Easy_Setopt(Curl, CURLOPT_URL, Request.Url.c_str());
-    Lib.Easy_Setopt(Curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    Lib.Easy_Setopt(Curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
-    Lib.Easy_Setopt(Curl, CURLOPT_HTTPGET, 1L);
-    Lib.Easy_Setopt(Curl, CURLOPT_HTTPHEADER, Headers.get());
+    // Every option is one the request relies on: a libcurl that refuses one (an older one without
+    // CURLOPT_PROTOCOLS_STR, say) would send a request other than this.
+    CURLcode Refused = CURLE_OK;
+    CURLoption Refused_Option{};
+    const auto Set = [&](CURLoption Option, auto Value) {
+        if (Refused != CURLE_OK)
+            return;
+        Refused = Lib.Easy_Setopt(Curl, Option, Value);
+        Refused_Option = Option;
+    };
+    Set(CURLOPT_URL, Request.Url.c_str());
+    Set(CURLOPT_PROTOCOLS_STR, "http,https");
+    Set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
+    Set(CURLOPT_HTTPGET, 1L);
+    Set(CURLOPT_HTTPHEADER, Headers.get());
     // A redirect would take the answer from wherever the first server points; the reply must
     // come from the server asked.
-    Lib.Easy_Setopt(Curl, CURLOPT_FOLLOWLOCATION, 0L);
+    Set(CURLOPT_FOLLOWLOCATION, 0L);
     // Straight to the server, whatever proxy the environment names.
-    Lib.Easy_Setopt(Curl, CURLOPT_PROXY, "");
+    Set(CURLOPT_PROXY, "");
     // Signals are no way to time out a request on a worker thread.
-    Lib.Easy_Setopt(Curl, CURLOPT_NOSIGNAL, 1L);
-    Lib.Easy_Setopt(Curl, CURLOPT_TIMEOUT_MS, static_cast<long>(Request.Timeout.count()));
-    Lib.Easy_Setopt(Curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(Request.Max_Body_Bytes));
-    Lib.Easy_Setopt(Curl, CURLOPT_WRITEFUNCTION, &Write_Body);
-    Lib.Easy_Setopt(Curl, CURLOPT_WRITEDATA, &Into);
-    Lib.Easy_Setopt(Curl, CURLOPT_XFERINFOFUNCTION, &Check_Stop);
-    Lib.Easy_Setopt(Curl, CURLOPT_XFERINFODATA, &Into);
-    Lib.Easy_Setopt(Curl, CURLOPT_NOPROGRESS, 0L);
-    Lib.Easy_Setopt(Curl, CURLOPT_ERRORBUFFER, Error_Text);
+    Set(CURLOPT_NOSIGNAL, 1L);
+    Set(CURLOPT_TIMEOUT_MS, static_cast<long>(Request.Timeout.count()));
+    Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(Request.Max_Body_Bytes));
+    Set(CURLOPT_WRITEFUNCTION, &Write_Body);
+    Set(CURLOPT_WRITEDATA, &Into);
+    Set(CURLOPT_XFERINFOFUNCTION, &Check_Stop);
+    Set(CURLOPT_XFERINFODATA, &Into);
+    Set(CURLOPT_NOPROGRESS, 0L);
+    Set(CURLOPT_ERRORBUFFER, Error_Text);
+
+    if (Refused != CURLE_OK) {
+        Reply.Error = "libcurl refused option " + std::to_string(static_cast<int>(Refused_Option)) +
+                      " of the request: " + Lib.Easy_Strerror(Refused);
+        return Reply;
+    }
 
     const CURLcode Code = Lib.Easy_Perform(Curl);
     long Status = 0;

@@ -2,6 +2,8 @@
 
 #include "util/Text_Convert.h"
 
+#include <algorithm>
+
 namespace vo {
 
 namespace {
@@ -23,12 +25,15 @@ bool Is_Byte(const QString& Part) {
 
 } // namespace
 
-bool Split_IP_Address(const QString& Text, QString& A, QString& B, QString& C, QString& D) {
+Result<IP_Parts> Split_IP_Address(const QString& Text) {
+    IP_Parts Parts;
     QString S = Trim_Text(Text);
-    if (!Split_Off(S, A) || !Split_Off(S, B) || !Split_Off(S, C))
-        return false;
-    D = S;
-    return Is_Byte(A) && Is_Byte(B) && Is_Byte(C) && Is_Byte(D);
+    if (Split_Off(S, Parts[0]) && Split_Off(S, Parts[1]) && Split_Off(S, Parts[2])) {
+        Parts[3] = S;
+        if (std::all_of(Parts.begin(), Parts.end(), Is_Byte))
+            return Parts;
+    }
+    return Failure(QStringLiteral("\"%1\" is not a dotted IPv4 address").arg(Text), Failure_Kind::Invalid);
 }
 
 QString Join_IP_Address(const QString& A, const QString& B, const QString& C, const QString& D) {

@@ -27,7 +27,7 @@ QString Quoted(const QString& Path, const Path_Form& Form) {
 // The port as one word: where the text is split by shell rules, an empty port or one holding
 // blanks or quotes must not shift the words after it. Device paths stay as they are.
 QString Port_Word(const QString& Port, const Path_Form& Form) {
-    const QString Name = Form.Port_Prefix + Port;
+    QString Name = Form.Port_Prefix + Port;
     if (!Form.Shell_Split)
         return Name;
     if (Name.isEmpty())

@@ -14,24 +14,22 @@ File_Bytes Read_File_Bounded(const QString& Path, std::size_t Max_Size) {
     switch (Outcome.Failure) {
     case Read_Failure::None:
         return QByteArray(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
-    case Read_Failure::Missing: {
-        File_Bytes Missing(Failure(QStringLiteral("Cannot read \"%1\": no such file").arg(File)));
-        Missing.Missing = true;
-        return Missing;
-    }
+    case Read_Failure::Missing:
+        return Failure(QStringLiteral("Cannot read \"%1\": no such file").arg(File), Failure_Kind::Not_Found);
     case Read_Failure::Not_Regular:
-        return Failure(QStringLiteral("Cannot read \"%1\": not a regular file").arg(File));
-    case Read_Failure::Too_Large: {
-        File_Bytes Large(
-            Failure(QStringLiteral("Cannot read \"%1\": larger than %2 bytes").arg(File).arg(Max_Size)));
-        Large.Too_Large = true;
-        return Large;
-    }
+        return Failure(QStringLiteral("Cannot read \"%1\": not a regular file").arg(File),
+                       Failure_Kind::Invalid);
+    case Read_Failure::Too_Large:
+        return Failure(QStringLiteral("Cannot read \"%1\": larger than %2 bytes").arg(File).arg(Max_Size),
+                       Failure_Kind::Too_Large);
     case Read_Failure::System:
         break;
     }
+    const bool Refused =
+        Outcome.Error == std::errc::permission_denied || Outcome.Error == std::errc::operation_not_permitted;
     return Failure(
-        QStringLiteral("Cannot read \"%1\": %2").arg(File, QString::fromStdString(Outcome.Error.message())));
+        QStringLiteral("Cannot read \"%1\": %2").arg(File, QString::fromStdString(Outcome.Error.message())),
+        Refused ? Failure_Kind::Not_Permitted : Failure_Kind::Unreadable);
 }
 
 } // namespace vo

@@ -12,14 +12,10 @@ namespace vo {
 inline constexpr std::size_t Xml_File_Cap = 1024 * 1024;
 inline constexpr std::size_t Language_File_Cap = 4 * 1024 * 1024;
 
-// A whole file's bytes, or why not, in words that name the file. Some readers take a missing or
-// an oversized file in their own way, so those two failures are told apart.
-struct [[nodiscard]] File_Bytes : Result<QByteArray> {
-    using Result::Result;
-
-    bool Missing = false; // no file at the path (a link that leads nowhere included)
-    bool Too_Large = false;
-};
+// A whole file's bytes, or why not, in words that name the file; its kind tells a missing file
+// (Not_Found, a link that leads nowhere included), one too large, one that is no regular file
+// (Invalid), a refusal (Not_Permitted) and any other failure to read (Unreadable) apart.
+using File_Bytes = Result<QByteArray>;
 
 // Reads the regular file at Path, at most Max_Size bytes. A folder, pipe, device or socket is
 // refused without waiting, and so is a larger file.

@@ -62,7 +62,7 @@ Status Save_File_Atomic(const QString& Path, const QByteArray& Data) {
 
 Status Save_Configuration_File(const QString& Path, const QByteArray& Data, const QString& Project_Path) {
     if (const Status Inside = Stays_Inside(Path, Project_Path); !Inside)
-        return Failure(Inside.Error());
+        return Inside.Why();
     return Save_File_Atomic(Path, Data);
 }
 

@@ -32,10 +32,7 @@ std::optional<int> Text_To_Int(const QString& Text) {
         ++Pos;
     }
     int Base = 10;
-    if (Pos < Length && Text[Pos] == u'$') {
-        Base = 16;
-        ++Pos;
-    } else if (Pos < Length && (Text[Pos] == u'x' || Text[Pos] == u'X')) {
+    if (Pos < Length && (Text[Pos] == u'$' || Text[Pos] == u'x' || Text[Pos] == u'X')) {
         Base = 16;
         ++Pos;
     } else if (Pos + 1 < Length && Text[Pos] == u'0' && (Text[Pos + 1] == u'x' || Text[Pos + 1] == u'X')) {

@@ -46,7 +46,7 @@ Status Writer_Lock::Acquire(std::chrono::milliseconds Wait) {
         QString Host;
         QString Program;
         if (!Lock->getLockInfo(&Pid, &Host, &Program))
-            return Failure(QStringLiteral("\"%1\" is held by another process").arg(File));
+            return Failure(QStringLiteral("\"%1\" is held by another process").arg(File), Failure_Kind::Busy);
         // Any process may have written the lock file: its names reach a terminal or a message box.
         for (QString* Name : {&Host, &Program}) {
             Name->truncate(100);
@@ -60,7 +60,8 @@ Status Writer_Lock::Acquire(std::chrono::milliseconds Wait) {
                            .arg(File)
                            .arg(Pid)
                            .arg(Program.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(Program),
-                                Host.isEmpty() ? QString() : QStringLiteral(" on host \"%1\"").arg(Host)));
+                                Host.isEmpty() ? QString() : QStringLiteral(" on host \"%1\"").arg(Host)),
+                       Failure_Kind::Busy);
     }
     default:
         // No lock file can be made here (read-only folder, full disk): then no writer can write

@@ -30,10 +30,11 @@ Status Load_Xml_File(const QString& Path, pugi::xml_document& Doc) {
     Doc.reset();
     const File_Bytes Read = Read_File_Bounded(Path, Xml_File_Cap);
     if (!Read)
-        return Failure(Read.Error());
+        return Read.Why();
     if (const Status Parsed = Load_Xml_Bytes(*Read, Doc); !Parsed)
-        return Failure(QStringLiteral("\"%1\" is not valid XML: %2")
-                           .arg(QDir::toNativeSeparators(Path), Parsed.Error()));
+        return Failure(
+            QStringLiteral("\"%1\" is not valid XML: %2").arg(QDir::toNativeSeparators(Path), Parsed.Error()),
+            Failure_Kind::Invalid);
     return {};
 }
 

@@ -65,7 +65,7 @@ void Open_Configuration_Folder(Shared_State& State, const QString& Path) {
 bool Is_Safe_Configuration_Name(const QString& Name) {
     if (!Is_Plain_Name(Name))
         return false;
-    // Blanks only: the origin system's file system refuses such a folder name.
+    // Blanks only: Windows refuses such a folder name, and on any system it is no name to find again.
     if (Name.trimmed().isEmpty())
         return false;
 #ifdef Q_OS_WIN
@@ -75,23 +75,26 @@ bool Is_Safe_Configuration_Name(const QString& Name) {
 #endif
 }
 
-int Create_Configuration(Shared_State& State, const QString& Name) {
+Result<QString> Create_Configuration(Shared_State& State, const QString& Name) {
+    const auto Refused = [&State](int Message, Failure_Kind Kind) {
+        return Failure(State.Text(Message), Kind);
+    };
     if (Name.isEmpty())
-        return Msg_Name_Empty;
+        return Refused(Msg_Name_Empty, Failure_Kind::Invalid);
     if (!Is_Safe_Configuration_Name(Name))
-        return Msg_Name_Refused;
+        return Refused(Msg_Name_Refused, Failure_Kind::Invalid);
     const QString Path = Join_Path(State.Projects_Dir, Name);
     if (QFileInfo(Path).isDir())
-        return Msg_Name_Exists;
+        return Refused(Msg_Name_Exists, Failure_Kind::Other);
     if (!QDir().mkdir(Path))
-        return Msg_Name_Refused;
+        return Refused(Msg_Name_Refused, Failure_Kind::Invalid);
     // A configuration without its bin folder could never take its images: none is made at all.
     if (!QDir().mkdir(Join_Path(Path, QStringLiteral("bin")))) {
         QDir().rmdir(Path);
-        return Msg_Bin_Not_Created;
+        return Refused(Msg_Bin_Not_Created, Failure_Kind::Other);
     }
     Open_Configuration(State, Name);
-    return 0;
+    return State.Project_Path;
 }
 
 QString Name_Refusal_Reason(const Shared_State& State, const QString& Name) {

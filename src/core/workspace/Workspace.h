@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,9 +31,10 @@ void Open_Configuration(Shared_State& State, const QString& Name);
 void Open_Configuration_Folder(Shared_State& State, const QString& Path);
 
 // Creates PROJECTS/Name with its bin folder and opens it (Project_Name, Project_Path,
-// ParGen_File). Returns 0 on success, else the id of the message to show; then nothing was
-// created and the state is unchanged.
-int Create_Configuration(Shared_State& State, const QString& Name);
+// ParGen_File); gives its folder. A failure holds the message the dialog shows, in the state's
+// language: Invalid for a name refused (Name_Refusal_Reason says why), Other for one that exists
+// or a bin folder that could not be made. Then nothing was created and the state is unchanged.
+Result<QString> Create_Configuration(Shared_State& State, const QString& Name);
 
 // Names of the configuration folders under Projects_Dir, sorted without regard to case; a
 // missing or unreadable folder gives an empty list, and a name not valid in the file system's

@@ -122,8 +122,7 @@ void TFCommissioning::Save() {
     // meanwhile from the command line to another field, or a key of a newer program, is kept.
     Writer_Lock Lock(Lock_Of::Configuration, State.Project_Path);
     Status Saved = Lock.Acquire();
-    Result<Commissioning_Info> Info =
-        Saved ? Read_Commissioning_Info(State.Project_Path) : Failure(Saved.Error());
+    Result<Commissioning_Info> Info = Saved ? Read_Commissioning_Info(State.Project_Path) : Saved.Why();
     if (Info) {
         I = 0;
         for (const Info_Field& Field : Info_Fields()) {
@@ -137,7 +136,7 @@ void TFCommissioning::Save() {
         if (Saved)
             Saved = Save_Commissioning_Info(State.Project_Path, *Info);
     } else {
-        Saved = Failure(Info.Error());
+        Saved = Info.Why();
     }
     if (!Saved) {
         Svc.Msgs.Error(State.Text(Msg_Info_Not_Saved) + Saved.Error());

@@ -190,15 +190,15 @@ void TFHistory::Selection_Changed() {
 }
 
 Result<Par_Gen> TFHistory::Load(qsizetype Line) const {
-    Par_Gen Set;
-    Snapshot_Check Check;
     const Update_Record* Record = Line < 0 ? nullptr : Model->Record(Model->Row_Of(Line));
     if (Line >= 0 && !Record)
         return Failure(Model->Problem(Model->Row_Of(Line)));
-    const Status Loaded = Record ? Load_Snapshot_Par_Gen(State.Project_Path, *Record, Set, Check)
-                                 : Load_Par_Gen(State.ParGen_File, Set);
-    if (!Loaded)
-        return Failure(Loaded.Error());
+    if (!Record)
+        return Load_Par_Gen(State.ParGen_File);
+    Par_Gen Set;
+    Snapshot_Check Check;
+    if (const Status Loaded = Load_Snapshot_Par_Gen(State.Project_Path, *Record, Set, Check); !Loaded)
+        return Loaded.Why();
     return Set;
 }
 
@@ -213,7 +213,7 @@ Result<QString> TFHistory::Changes_Text(qsizetype Older, qsizetype Newer) const 
     const Result<Par_Gen> Before = Load(Older);
     const Result<Par_Gen> After = Before ? Load(Newer) : Before;
     if (!After)
-        return Failure(After.Error());
+        return After.Why();
     const QList<Diff_Line> Lines = Diff_Par_Gen(*Before, *After, State);
     QStringList Text;
     for (const Diff_Line& Line : Lines)

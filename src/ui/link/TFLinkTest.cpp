@@ -263,16 +263,15 @@ void TFLinkTest::showEvent(QShowEvent* Event) {
 }
 
 void TFLinkTest::Load_Configuration() {
-    Par_Gen Set;
-    const Status Loaded = Load_Par_Gen(State.ParGen_File, Set);
-    Result<Converter_Sides> Found = Loaded ? Sides_Of(Set) : Result<Converter_Sides>(Failure(Loaded.Error()));
+    const Result<Par_Gen> Loaded = Load_Par_Gen(State.ParGen_File);
+    Result<Converter_Sides> Found = Loaded ? Sides_Of(*Loaded) : Result<Converter_Sides>(Loaded.Why());
     Sides.reset();
     Sides_Problem = Found.Error();
     if (Found)
         Sides = *Found;
     QString Text = State.Project_Name + QStringLiteral(": ");
     if (Sides) {
-        Text += Entry_Text(Par_List::Operation_Mode, Set.Device_Type_Type, Set.MODE_DEV);
+        Text += Entry_Text(Par_List::Operation_Mode, Loaded->Device_Type_Type, Loaded->MODE_DEV);
         for (const Modbus_Side Side : {Modbus_Side::RTU, Modbus_Side::ASCII})
             Text += QStringLiteral("\nModbus %1: %2%3")
                         .arg(Side_Name(Side), Line_Text(Sides->Line(Side)),

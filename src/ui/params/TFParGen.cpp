@@ -255,12 +255,12 @@ void TFParGen::Set_Lang() {
 int TFParGen::exec() {
     // A file that cannot be read leaves the dialog closed: it may still hold another
     // configuration's values, and OK would save them into this one.
-    Par_Gen Set;
-    if (const Status Loaded = Load_Par_Gen(State.ParGen_File, Set); !Loaded) {
+    const Result<Par_Gen> Loaded = Load_Par_Gen(State.ParGen_File);
+    if (!Loaded) {
         Msgs.Error(Loaded.Error());
         return Modal_Cancel;
     }
-    Values = Set;
+    Values = *Loaded;
     Put_Values();
     // Every configuration opens at the starting height: a height dragged for another is not kept.
     resize(Client_Width, Client_Height);

@@ -67,10 +67,10 @@ QString Shown_Path(const QString& Path) {
 
 // The address the configuration gives the device, when its parameters say one.
 QString Configured_Address(const Shared_State& State) {
-    Par_Gen Set;
-    if (!Load_Par_Gen(State.ParGen_File, Set))
+    const Result<Par_Gen> Set = Load_Par_Gen(State.ParGen_File);
+    if (!Set)
         return QString();
-    return Join_IP_Address(Set.Ethernet_IP1, Set.Ethernet_IP2, Set.Ethernet_IP3, Set.Ethernet_IP4);
+    return Join_IP_Address(Set->Ethernet_IP1, Set->Ethernet_IP2, Set->Ethernet_IP3, Set->Ethernet_IP4);
 }
 
 } // namespace
@@ -332,10 +332,9 @@ void TFBoot::hideEvent(QHideEvent* Event) {
 // address stands beside the fields.
 void TFBoot::Offer_Address() {
     const QString Offered = Last_Update_Address(State.Project_Path).value_or(State.Last_IP_Address);
-    QString Parts[4];
-    if (!Offered.isEmpty() && Split_IP_Address(Offered, Parts[0], Parts[1], Parts[2], Parts[3])) {
+    if (const Result<IP_Parts> Parts = Split_IP_Address(Offered)) {
         for (int Part = 0; Part < Ipv4_Row::Byte_Count; ++Part)
-            E_IP->Byte(Part)->setText(Parts[Part]);
+            E_IP->Byte(Part)->setText((*Parts)[static_cast<std::size_t>(Part)]);
     }
     const QString Configured = Configured_Address(State);
     L_Configured_IP->setText(Configured.isEmpty() ? QString()

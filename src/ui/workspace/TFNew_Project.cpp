@@ -62,8 +62,8 @@ void TFNew_Project::showEvent(QShowEvent* Event) {
 }
 
 void TFNew_Project::Btn_OKClick() {
-    if (const int Message = Create_Configuration(State, E_New_Proj->text())) {
-        Msgs.Error(State.Text(Message));
+    if (const Result<QString> Created = Create_Configuration(State, E_New_Proj->text()); !Created) {
+        Msgs.Error(Created.Error());
         return;
     }
     done(Modal_Ok);

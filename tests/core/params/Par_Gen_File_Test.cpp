@@ -19,18 +19,15 @@ vo::Par_Gen Load_Bytes(const QByteArray& Bytes) {
     QTemporaryDir Dir;
     const QString Path = Dir.filePath(QStringLiteral("ParGen.xml"));
     Write_All(Path, Bytes);
-    vo::Par_Gen Set;
-    Set.Device_Type_Type = 5;
-    Set.TO_RTU = QStringLiteral("held");
-    const vo::Status Loaded = vo::Load_Par_Gen(Path, Set);
+    const vo::Result<vo::Par_Gen> Loaded = vo::Load_Par_Gen(Path);
     EXPECT_TRUE(Loaded) << Loaded.Error().toStdString();
-    return Set;
+    return Loaded ? *Loaded : vo::Par_Gen();
 }
 
 vo::Par_Gen Load_Fixture(const char* Name) {
-    vo::Par_Gen Set;
-    EXPECT_TRUE(vo::Load_Par_Gen(vo_test::Test_Data_Path(Name), Set)) << Name;
-    return Set;
+    const vo::Result<vo::Par_Gen> Set = vo::Load_Par_Gen(vo_test::Test_Data_Path(Name));
+    EXPECT_TRUE(Set) << Name;
+    return Set ? *Set : vo::Par_Gen();
 }
 
 // The set of ParGen_Varied.xml: every field off its default, lists with nothing chosen, texts
@@ -83,10 +80,10 @@ TEST(Save_Par_Gen, Round_Trip_Gives_The_Same_Set_And_The_Same_Bytes) {
     for (const vo::Par_Gen& Set : {vo::Missing_File_Par_Gen(), vo::Default_Par_Gen(0), Varied_Set()}) {
         ASSERT_TRUE(vo::Save_Par_Gen(Set, Path));
         const QByteArray First = Read_All(Path);
-        vo::Par_Gen Loaded;
-        ASSERT_TRUE(vo::Load_Par_Gen(Path, Loaded));
-        EXPECT_EQ(Loaded, Set);
-        ASSERT_TRUE(vo::Save_Par_Gen(Loaded, Path));
+        const vo::Result<vo::Par_Gen> Loaded = vo::Load_Par_Gen(Path);
+        ASSERT_TRUE(Loaded);
+        EXPECT_EQ(*Loaded, Set);
+        ASSERT_TRUE(vo::Save_Par_Gen(*Loaded, Path));
         EXPECT_EQ(Read_All(Path), First);
     }
 }
@@ -100,9 +97,9 @@ TEST(Save_Par_Gen, A_Carriage_Return_In_A_Text_Survives_Save_And_Load) {
     QTemporaryDir Dir;
     const QString Path = Dir.filePath(QStringLiteral("ParGen.xml"));
     ASSERT_TRUE(vo::Save_Par_Gen(Set, Path));
-    vo::Par_Gen Loaded;
-    ASSERT_TRUE(vo::Load_Par_Gen(Path, Loaded));
-    EXPECT_EQ(Loaded, Set);
+    const vo::Result<vo::Par_Gen> Loaded = vo::Load_Par_Gen(Path);
+    ASSERT_TRUE(Loaded);
+    EXPECT_EQ(*Loaded, Set);
 }
 
 TEST(Save_Par_Gen, An_Index_Outside_Its_List_Is_Written_As_Nothing_Chosen) {
@@ -120,10 +117,10 @@ TEST(Save_Par_Gen, Starts_From_A_New_Document) {
     QTemporaryDir Dir;
     const QString Path = Dir.filePath(QStringLiteral("ParGen.xml"));
     Write_All(Path, Read_All(vo_test::Test_Data_Path("params/ParGen_Hand_Written.xml")));
-    vo::Par_Gen Set;
-    ASSERT_TRUE(vo::Load_Par_Gen(Path, Set));
-    ASSERT_TRUE(vo::Save_Par_Gen(Set, Path));
-    EXPECT_EQ(Read_All(Path), vo::Par_Gen_Bytes(Set));
+    const vo::Result<vo::Par_Gen> Set = vo::Load_Par_Gen(Path);
+    ASSERT_TRUE(Set);
+    ASSERT_TRUE(vo::Save_Par_Gen(*Set, Path));
+    EXPECT_EQ(Read_All(Path), vo::Par_Gen_Bytes(*Set));
     EXPECT_FALSE(Read_All(Path).contains("Unknown"));
 }
 
@@ -158,11 +155,11 @@ TEST(Save_Par_Gen, A_Read_Only_File_Keeps_Its_Content) {
 
 TEST(Load_Par_Gen, No_File_Gives_The_Variant_With_Ethernet_Port) {
     QTemporaryDir Dir;
-    vo::Par_Gen Set = Varied_Set();
-    EXPECT_TRUE(vo::Load_Par_Gen(Dir.filePath(QStringLiteral("ParGen.xml")), Set));
-    EXPECT_EQ(Set, vo::Missing_File_Par_Gen());
-    EXPECT_EQ(Set.Device_Type_Type, 1);
-    EXPECT_EQ(vo::Entry_Text(vo::Par_List::Data_Bits, 1, Set.DATA_RTU), QStringLiteral("8"));
+    const vo::Result<vo::Par_Gen> Set = vo::Load_Par_Gen(Dir.filePath(QStringLiteral("ParGen.xml")));
+    ASSERT_TRUE(Set);
+    EXPECT_EQ(*Set, vo::Missing_File_Par_Gen());
+    EXPECT_EQ(Set->Device_Type_Type, 1);
+    EXPECT_EQ(vo::Entry_Text(vo::Par_List::Data_Bits, 1, Set->DATA_RTU), QStringLiteral("8"));
 }
 
 TEST(Load_Par_Gen, An_Empty_Root_Gives_The_Defaults_Without_Ethernet_Port) {
@@ -177,7 +174,7 @@ TEST(Load_Par_Gen, An_Empty_Root_Gives_The_Defaults_Without_Ethernet_Port) {
     EXPECT_FALSE(Set.Ethernet_EN_GAT);
 }
 
-TEST(Load_Par_Gen, A_File_That_Cannot_Be_Parsed_Is_An_Error_And_Keeps_The_Held_Values) {
+TEST(Load_Par_Gen, A_File_That_Cannot_Be_Parsed_Is_An_Invalid_File_Named) {
     const std::vector<QByteArray> Broken = {
         QByteArray(),
         QByteArray("\x00\x01\x02\xff\xfe\x80", 6),
@@ -191,11 +188,10 @@ TEST(Load_Par_Gen, A_File_That_Cannot_Be_Parsed_Is_An_Error_And_Keeps_The_Held_V
     const QString Path = Dir.filePath(QStringLiteral("ParGen.xml"));
     for (const QByteArray& Bytes : Broken) {
         Write_All(Path, Bytes);
-        vo::Par_Gen Set = Varied_Set();
-        const vo::Status Loaded = vo::Load_Par_Gen(Path, Set);
+        const vo::Result<vo::Par_Gen> Loaded = vo::Load_Par_Gen(Path);
         ASSERT_FALSE(Loaded) << Bytes.toStdString();
+        EXPECT_EQ(Loaded.Kind(), vo::Failure_Kind::Invalid) << Bytes.toStdString();
         EXPECT_TRUE(Loaded.Error().contains(QDir::toNativeSeparators(Path))) << Loaded.Error().toStdString();
-        EXPECT_EQ(Set, Varied_Set()) << Bytes.toStdString();
     }
 }
 
@@ -203,21 +199,17 @@ TEST(Load_Par_Gen, A_Folder_In_Place_Of_The_File_Is_An_Error) {
     QTemporaryDir Dir;
     const QString Folder = Dir.filePath(QStringLiteral("ParGen.xml"));
     ASSERT_TRUE(QDir().mkdir(Folder));
-    vo::Par_Gen Set = Varied_Set();
-    EXPECT_FALSE(vo::Load_Par_Gen(Folder, Set));
-    EXPECT_EQ(Set, Varied_Set());
+    EXPECT_EQ(vo::Load_Par_Gen(Folder).Kind(), vo::Failure_Kind::Invalid);
 }
 
 TEST(Load_Par_Gen, An_Unreadable_File_Is_An_Error) {
     QTemporaryDir Dir;
-    vo::Par_Gen Set = Varied_Set();
     const QString Locked = Dir.filePath(QStringLiteral("ParGen.xml"));
     Write_All(Locked, Read_All(vo_test::Test_Data_Path("params/ParGen_No_File_Defaults.xml")));
     QFile::setPermissions(Locked, QFile::WriteOwner);
     if (QFile(Locked).open(QIODevice::ReadOnly))
         GTEST_SKIP() << "running with rights that ignore file permissions";
-    EXPECT_FALSE(vo::Load_Par_Gen(Locked, Set));
-    EXPECT_EQ(Set, Varied_Set());
+    EXPECT_EQ(vo::Load_Par_Gen(Locked).Kind(), vo::Failure_Kind::Not_Permitted);
 }
 
 TEST(Load_Par_Gen, Only_The_First_Node_Counts_As_Root) {

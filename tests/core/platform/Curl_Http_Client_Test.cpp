@@ -113,6 +113,18 @@ TEST(Curl_Http_Client, Gives_Up_On_A_Silent_Server_After_The_Time_Out_And_On_A_C
     EXPECT_NE(Reply.Error, "");
 }
 
+// An option libcurl refuses (here a URL beyond its 8 MB bound) is no request half set up and sent
+// all the same: it fails, naming the refusal, and the server hears nothing.
+TEST(Curl_Http_Client, An_Option_Libcurl_Refuses_Fails_The_Request_Before_Sending) {
+    vo_test::Loopback_Http_Server Server(Http_Response(200, "hello", ""));
+    vo::Http_Request Request = Request_To(Server.Url());
+    Request.Url += "/" + std::string(9'000'000, 'x');
+    const vo::Http_Reply Reply = vo::Curl_Http_Client().Get(Request, {});
+    EXPECT_FALSE(Reply.Ok());
+    EXPECT_EQ(Reply.Error.rfind("libcurl refused option ", 0), 0u) << Reply.Error;
+    EXPECT_TRUE(Server.Requests().empty());
+}
+
 TEST(Curl_Http_Client, A_Stop_Request_Ends_A_Waiting_Request_Before_Its_Time_Out) {
     vo_test::Loopback_Http_Server Server(vo_test::Loopback_Http_Server::Silent_Tag{});
     vo::Curl_Http_Client Client;

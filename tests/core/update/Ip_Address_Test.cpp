@@ -18,12 +18,10 @@ TEST(Split_IP_Address, Valid_Texts_Give_Four_Trimmed_Parts) {
         {"0xFF.$10.+1.-0", {"0xFF", "$10", "+1", "-0"}},
     };
     for (const auto& Case : Cases) {
-        QString A, B, C, D;
-        ASSERT_TRUE(vo::Split_IP_Address(QString::fromUtf8(Case.Text), A, B, C, D)) << Case.Text;
-        QStringList Expected;
-        for (const char* Part : Case.Parts)
-            Expected.append(QLatin1String(Part));
-        EXPECT_EQ(QStringList() << A << B << C << D, Expected) << Case.Text;
+        const vo::Result<vo::IP_Parts> Parts = vo::Split_IP_Address(QString::fromUtf8(Case.Text));
+        ASSERT_TRUE(Parts) << Case.Text;
+        for (std::size_t I = 0; I < 4; ++I)
+            EXPECT_EQ((*Parts)[I], QLatin1String(Case.Parts[I])) << Case.Text;
     }
 }
 
@@ -31,8 +29,10 @@ TEST(Split_IP_Address, Everything_Else_Fails) {
     for (const char* Text :
          {"", "   ", "10", "10.0.0", "10.0.0.", "10.0.0.999", "10.0.0.7.1", "256.1.1.1", "1.1.1.-1", "1..1.1",
           "...", "x.1.1.1", "1.1.1.1x", "1.1.1.0x100", "1e2.1.1.1", "1 1.1.1.1", "99999999999.1.1.1"}) {
-        QString A, B, C, D;
-        EXPECT_FALSE(vo::Split_IP_Address(QString::fromUtf8(Text), A, B, C, D)) << Text;
+        const vo::Result<vo::IP_Parts> Parts = vo::Split_IP_Address(QString::fromUtf8(Text));
+        EXPECT_EQ(Parts.Kind(), vo::Failure_Kind::Invalid) << Text;
+        EXPECT_EQ(Parts.Error(),
+                  QStringLiteral("\"%1\" is not a dotted IPv4 address").arg(QString::fromUtf8(Text)));
     }
 }
 

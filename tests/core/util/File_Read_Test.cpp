@@ -67,23 +67,24 @@ TEST_F(Hostile_Files, Are_Refused_By_Name_Without_Waiting) {
     struct Case {
         QString Path;
         const char* Reason;
-        bool Missing;
+        vo::Failure_Kind Kind;
     };
+    using enum vo::Failure_Kind;
     std::vector<Case> Cases = {
-        {Folder, "not a regular file", false},
-        {Large, "larger than 1048576 bytes", false},
-        {Missing, "no such file", true},
+        {Folder, "not a regular file", Invalid},
+        {Large, "larger than 1048576 bytes", Too_Large},
+        {Missing, "no such file", Not_Found},
     };
 #ifndef Q_OS_WIN
-    Cases.push_back({Fifo, "not a regular file", false});
-    Cases.push_back({Zero, "not a regular file", false});
-    Cases.push_back({Dangling, "no such file", true});
+    Cases.push_back({Fifo, "not a regular file", Invalid});
+    Cases.push_back({Zero, "not a regular file", Invalid});
+    Cases.push_back({Dangling, "no such file", Not_Found});
 #endif
     for (const Case& Case : Cases) {
         SCOPED_TRACE(Case.Path.toStdString());
         const vo::File_Bytes Read = vo::Read_File_Bounded(Case.Path, vo::Xml_File_Cap);
         EXPECT_FALSE(Read);
-        EXPECT_EQ(Read.Missing, Case.Missing);
+        EXPECT_EQ(Read.Kind(), Case.Kind);
         EXPECT_EQ(Read.Error(), QStringLiteral("Cannot read \"%1\": %2")
                                     .arg(QDir::toNativeSeparators(Case.Path), QLatin1String(Case.Reason)));
     }
@@ -97,7 +98,7 @@ TEST_F(Hostile_Files, The_Bound_Is_Inclusive) {
     EXPECT_EQ(*At_Bound, QByteArray(100, 'x'));
     const vo::File_Bytes Over = vo::Read_File_Bounded(File, 99);
     EXPECT_FALSE(Over);
-    EXPECT_TRUE(Over.Too_Large);
+    EXPECT_EQ(Over.Kind(), vo::Failure_Kind::Too_Large);
 }
 
 TEST_F(Hostile_Files, Settings_And_Language_Take_Their_Missing_File_Meaning) {

@@ -2,6 +2,7 @@
 #include "Qt_Print.h"
 #include "Shown_Path.h"
 #include "Tree_Listing.h"
+#include "lang/String_Table.h"
 #include "shell/Shared_State.h"
 #include "shell/Startup.h"
 #include "workspace/Workspace.h"
@@ -19,6 +20,7 @@ protected:
     void SetUp() override {
         vo::Set_Folders(State, Root.filePath(QStringLiteral("exe")));
         QDir().mkpath(State.Projects_Dir);
+        vo::Load_Language(State);
     }
 
     QStringList Everything() const { return vo_test::Tree_Listing(Root.path()); }
@@ -30,7 +32,9 @@ protected:
 } // namespace
 
 TEST_F(Workspace, Creates_And_Opens_A_Configuration_With_Its_Bin_Folder) {
-    EXPECT_EQ(vo::Create_Configuration(State, QStringLiteral("Plant 1")), 0);
+    const vo::Result<QString> Created = vo::Create_Configuration(State, QStringLiteral("Plant 1"));
+    ASSERT_TRUE(Created);
+    EXPECT_EQ(*Created, State.Project_Path);
     EXPECT_TRUE(QFileInfo(State.Projects_Dir + QStringLiteral("/Plant 1/bin")).isDir());
     EXPECT_EQ(State.Project_Name, QStringLiteral("Plant 1"));
     EXPECT_EQ(State.Project_Path, vo_test::Shown(State.Projects_Dir + QStringLiteral("/Plant 1")));
@@ -69,7 +73,10 @@ TEST_F(Workspace, Refused_Names_Create_Nothing_Anywhere) {
 #endif
     };
     for (const auto& Case : Cases) {
-        EXPECT_EQ(vo::Create_Configuration(State, Case.Name), Case.Message) << Case.Name.toStdString();
+        const vo::Result<QString> Created = vo::Create_Configuration(State, Case.Name);
+        EXPECT_EQ(Created.Error(), State.Text(Case.Message)) << Case.Name.toStdString();
+        EXPECT_EQ(Created.Kind(),
+                  Case.Message == vo::Msg_Name_Exists ? vo::Failure_Kind::Other : vo::Failure_Kind::Invalid);
         EXPECT_FALSE(State.Project_Open());
     }
     EXPECT_EQ(Everything(), Before);
@@ -79,7 +86,8 @@ TEST_F(Workspace, A_Bin_Folder_That_Cannot_Be_Made_Leaves_Nothing_Created) {
     // A file system with an inode left for the configuration folder but none for its bin folder.
     const std::string Skip = vo_test::Run_In_Private_Mounts([&] {
         ASSERT_EQ(vo_test::Mount_Tmpfs(State.Projects_Dir, "size=64k,nr_inodes=2"), "");
-        EXPECT_EQ(vo::Create_Configuration(State, QStringLiteral("Plant1")), vo::Msg_Bin_Not_Created);
+        EXPECT_EQ(vo::Create_Configuration(State, QStringLiteral("Plant1")).Error(),
+                  State.Text(vo::Msg_Bin_Not_Created));
         EXPECT_TRUE(vo::Load_Existing_Configuration(State.Projects_Dir).isEmpty());
         EXPECT_FALSE(State.Project_Open());
         EXPECT_TRUE(State.ParGen_File.isEmpty());
@@ -90,7 +98,8 @@ TEST_F(Workspace, A_Bin_Folder_That_Cannot_Be_Made_Leaves_Nothing_Created) {
 
 TEST_F(Workspace, Missing_Projects_Folder_Refuses_And_Lists_Nothing) {
     QDir(State.Projects_Dir).removeRecursively();
-    EXPECT_EQ(vo::Create_Configuration(State, QStringLiteral("Plant1")), vo::Msg_Name_Refused);
+    EXPECT_EQ(vo::Create_Configuration(State, QStringLiteral("Plant1")).Error(),
+              State.Text(vo::Msg_Name_Refused));
     EXPECT_TRUE(vo::Load_Existing_Configuration(State.Projects_Dir).isEmpty());
 }
 

@@ -159,10 +159,10 @@ TEST_F(Par_Gen_Dialog, Ok_Checks_Then_Saves_And_A_Failed_Check_Writes_Nothing) {
               vo::Modal_Ok);
     EXPECT_TRUE(Msgs.Shown.isEmpty()) << Msgs.Texts().join(u'|').toStdString();
     EXPECT_EQ(Read_All(State.ParGen_File), vo::Par_Gen_Bytes(Expected));
-    vo::Par_Gen Saved;
-    ASSERT_TRUE(vo::Load_Par_Gen(State.ParGen_File, Saved));
-    EXPECT_EQ(Saved.TO_RTU, QStringLiteral("99999"));
-    EXPECT_TRUE(Saved.Ethernet_EN_GAT);
+    const vo::Result<vo::Par_Gen> Saved = vo::Load_Par_Gen(State.ParGen_File);
+    ASSERT_TRUE(Saved);
+    EXPECT_EQ(Saved->TO_RTU, QStringLiteral("99999"));
+    EXPECT_TRUE(Saved->Ethernet_EN_GAT);
 }
 
 TEST_F(Par_Gen_Dialog, Cancel_Discards_The_Edits) {

@@ -27,7 +27,7 @@ class Keyboard : public testing::Test {
 protected:
     void SetUp() override {
         vo::Start_Up(State, Dir.path());
-        ASSERT_EQ(vo::Create_Configuration(State, QStringLiteral("Plant1")), 0);
+        ASSERT_TRUE(vo::Create_Configuration(State, QStringLiteral("Plant1")));
         // The dialog's parameters confirmed, so that its update step opens the update dialog.
         ASSERT_TRUE(vo::Save_Par_Gen(vo::Missing_File_Par_Gen(), State.ParGen_File));
         Window = std::make_unique<vo::TFVorlentFirmWare>(State, Services.Svc);

@@ -44,7 +44,7 @@ protected:
         vo::Start_Up(State, Dir.path());
         State.Enable_Internet = true;
         State.Enable_Update = true;
-        ASSERT_EQ(vo::Create_Configuration(State, Long_Name), 0);
+        ASSERT_TRUE(vo::Create_Configuration(State, Long_Name));
         // The dialog's parameters confirmed, so that its update step opens the update dialog.
         ASSERT_TRUE(vo::Save_Par_Gen(vo::Missing_File_Par_Gen(), State.ParGen_File));
         Window = std::make_unique<vo::TFVorlentFirmWare>(State, Services.Svc);

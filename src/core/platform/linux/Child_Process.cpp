@@ -43,6 +43,7 @@ private:
 Child_Process::Child_Process(const std::string& Program, const std::vector<std::string>& Arguments,
                              const Child_Options& Options) {
     std::vector<char*> Argv;
+    Argv.reserve(Arguments.size() + 1);
     for (const std::string& Argument : Arguments)
         Argv.push_back(const_cast<char*>(Argument.c_str()));
     Argv.push_back(nullptr);

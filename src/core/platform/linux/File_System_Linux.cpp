@@ -98,7 +98,7 @@ std::string Final_Link_Target(const std::string& Path) {
         if (Length < 0 || static_cast<std::size_t>(Length) >= sizeof Target)
             return Current;
         const std::string Next(Target, static_cast<std::size_t>(Length));
-        Current = !Next.empty() && Next.front() == '/' ? Next : Folder_Of(Current) + "/" + Next;
+        Current = !Next.empty() && Next.front() == '/' ? Next : Folder_Of(Current).append("/").append(Next);
     }
     return Current;
 }
