@@ -64,12 +64,16 @@ xvfb-run -a -s "-screen 0 1280x900x24" sh -c '
     shot "$MAIN" main-window
     xdotool key Tab Tab space
     shot "$(shown "Set Communication")" parameter-dialog
-    xdotool key Escape
-    sleep 1
+    # Without a window manager the main window takes the keys again only when given the focus.
+    back() {
+        xdotool key Escape
+        sleep 1
+        xdotool windowfocus --sync "$MAIN"
+    }
+    back
     xdotool key Tab space
-    shot "$(shown "Update")" update-dialog
-    xdotool key Escape
-    sleep 1
+    shot "$(shown "Update Device by")" update-dialog
+    back
     xdotool key Tab space
     shot "$(shown "Update History")" history-window
 ' sh "$APP" "$OUT"

@@ -22,7 +22,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
-#include <ranges>
+#include <algorithm>
 
 namespace vo {
 
@@ -84,14 +84,15 @@ QString Mono(const QString& Text) {
 // Firmware written by the latest successful update with the firmware step: the file is the one of
 // its way (serial or Ethernet).
 QString Firmware_Words(const Shared_State& State, const History& Read) {
-    for (const Update_Record& Record : Read.Records | std::views::reverse)
-        if (Record.Succeeded() && (Record.Option_Index == 0 || Record.Option_Index == 1))
-            return State.Text(Msg_Firmware_Written)
-                .trimmed()
-                .arg(Local_Time_Text(Record.Time), Record.Mode == u"ethernet"
-                                                       ? QStringLiteral("Sim40913K.sim")
-                                                       : QStringLiteral("sim40913.sim"));
-    return State.Text(Msg_Firmware_Not_Written).trimmed();
+    const auto Found = std::find_if(Read.Records.crbegin(), Read.Records.crend(), [](const Update_Record& R) {
+        return R.Succeeded() && (R.Option_Index == 0 || R.Option_Index == 1);
+    });
+    if (Found == Read.Records.crend())
+        return State.Text(Msg_Firmware_Not_Written).trimmed();
+    return State.Text(Msg_Firmware_Written)
+        .trimmed()
+        .arg(Local_Time_Text(Found->Time),
+             Found->Mode == u"ethernet" ? QStringLiteral("Sim40913K.sim") : QStringLiteral("sim40913.sim"));
 }
 
 // Label and value in pairs, two pairs a row.

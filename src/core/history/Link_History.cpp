@@ -4,7 +4,7 @@
 #include "Snapshot.h"
 #include "util/Writer_Lock.h"
 
-#include <ranges>
+#include <algorithm>
 
 namespace vo {
 
@@ -28,10 +28,10 @@ Result<QString> Record_Link_Test(const QString& Project_Path, const Config_Files
 
 std::optional<Update_Record> Last_Link_Test(const QString& Project_Path) {
     const History Read = Read_History(Project_Path);
-    for (const Update_Record& Record : Read.Records | std::views::reverse)
-        if (Record.Record_Kind == Update_Record::Kind::Link_Test)
-            return Record;
-    return std::nullopt;
+    const auto Found = std::find_if(Read.Records.crbegin(), Read.Records.crend(), [](const Update_Record& R) {
+        return R.Record_Kind == Update_Record::Kind::Link_Test;
+    });
+    return Found == Read.Records.crend() ? std::nullopt : std::optional<Update_Record>(*Found);
 }
 
 } // namespace vo

@@ -3,7 +3,7 @@
 #include "History_File.h"
 #include "platform/Process_Runner.h"
 
-#include <ranges>
+#include <algorithm>
 
 namespace vo {
 
@@ -70,19 +70,18 @@ Status Complete_Record(const QString& Project_Path, Update_Record& Record, const
 
 std::optional<Update_Record> Last_Successful_Update(const QString& Project_Path) {
     const History Read = Read_History(Project_Path);
-    for (const Update_Record& Record : Read.Records | std::views::reverse)
-        if (Record.Succeeded())
-            return Record;
-    return std::nullopt;
+    const auto Found = std::find_if(Read.Records.crbegin(), Read.Records.crend(),
+                                    [](const Update_Record& R) { return R.Succeeded(); });
+    return Found == Read.Records.crend() ? std::nullopt : std::optional<Update_Record>(*Found);
 }
 
 std::optional<QString> Last_Update_Address(const QString& Project_Path) {
     const History Read = Read_History(Project_Path);
-    for (const Update_Record& Record : Read.Records | std::views::reverse)
-        if (Record.Record_Kind == Update_Record::Kind::Update && Record.Mode == QLatin1String("ethernet") &&
-            !Record.Target.isEmpty())
-            return Record.Target;
-    return std::nullopt;
+    const auto Found = std::find_if(Read.Records.crbegin(), Read.Records.crend(), [](const Update_Record& R) {
+        return R.Record_Kind == Update_Record::Kind::Update && R.Mode == QLatin1String("ethernet") &&
+               !R.Target.isEmpty();
+    });
+    return Found == Read.Records.crend() ? std::nullopt : std::optional<QString>(Found->Target);
 }
 
 } // namespace vo
