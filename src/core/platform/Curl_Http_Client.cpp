@@ -75,7 +75,9 @@ Http_Reply Curl_Http_Client::Get(const Http_Request& Request, std::stop_token St
         Refused_Option = Option;
     };
     Set(CURLOPT_URL, Request.Url.c_str());
-    Set(CURLOPT_PROTOCOLS_STR, "http,https");
+    // The scheme the request names, and no other: a libcurl built without TLS refuses "https" in
+    // the list, which would otherwise fail every plain request.
+    Set(CURLOPT_PROTOCOLS_STR, Request.Url.rfind("https:", 0) == 0 ? "https" : "http");
     Set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
     Set(CURLOPT_HTTPGET, 1L);
     Set(CURLOPT_HTTPHEADER, Headers.get());

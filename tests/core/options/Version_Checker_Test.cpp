@@ -3,6 +3,7 @@
 #include "platform/Curl_Http_Client.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
@@ -70,8 +71,11 @@ TEST(Version_Checker, Destroying_It_Stops_A_Running_Check_Without_Reporting) {
         vo::Version_Checker Checker(Client);
         QObject::connect(&Checker, &vo::Version_Checker::Finished, &Checker, [&] { ++Reports; });
         ASSERT_TRUE(Checker.Start(Service_At(Silent.Url(), 600s)));
-        while (Silent.Requests().empty())
+        QElapsedTimer Waited;
+        Waited.start();
+        while (Silent.Requests().empty() && Waited.elapsed() < 30000)
             QThread::msleep(5);
+        ASSERT_FALSE(Silent.Requests().empty()) << "the request never reached the server";
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(Reports, 0);

@@ -129,8 +129,9 @@ TEST(Curl_Http_Client, A_Stop_Request_Ends_A_Waiting_Request_Before_Its_Time_Out
     vo_test::Loopback_Http_Server Server(vo_test::Loopback_Http_Server::Silent_Tag{});
     vo::Curl_Http_Client Client;
     std::stop_source Stop;
-    std::jthread Stopper([&] {
-        while (Server.Requests().empty())
+    // Ends at the test's end too, should the request never reach the server.
+    std::jthread Stopper([&](const std::stop_token& Own) {
+        while (Server.Requests().empty() && !Own.stop_requested())
             std::this_thread::sleep_for(5ms);
         Stop.request_stop();
     });
