@@ -7,8 +7,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace vo {
 
@@ -22,16 +22,29 @@ Status Write_Failure(const QString& Path, const QString& Reason) {
 // next save of that file, once it is old enough that no live save can still be writing it.
 constexpr qint64 Stray_Age_Ms = 30000;
 
+// QSaveFile's leftovers of an interrupted save: the file's name, a full stop and six letters or
+// digits. Matched by hand: a regular expression here cost more than the save's own work.
+bool Is_Stray_Of(const QString& Name, const QString& Saved_Name) {
+    constexpr qsizetype Suffix_Length = 7;
+    if (Name.size() != Saved_Name.size() + Suffix_Length || !Name.startsWith(Saved_Name) ||
+        Name.at(Saved_Name.size()) != u'.')
+        return false;
+    const auto Suffix = QStringView(Name).mid(Saved_Name.size() + 1);
+    return std::all_of(Suffix.begin(), Suffix.end(),
+                       [](QChar Letter) { return Letter.unicode() < 128 && Letter.isLetterOrNumber(); });
+}
+
 void Remove_Strays(const QString& Path) {
     const QFileInfo Saved(Path);
-    const QRegularExpression Stray(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(Saved.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QDir Folder(Saved.absolutePath());
     const QDateTime Now = QDateTime::currentDateTime();
-    for (const QFileInfo& Entry :
-         QDir(Saved.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        if (!Entry.isSymLink() && Stray.match(Entry.fileName()).hasMatch() &&
-            Entry.lastModified().msecsTo(Now) > Stray_Age_Ms)
+    for (const QString& Name : Folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!Is_Stray_Of(Name, Saved.fileName()))
+            continue;
+        const QFileInfo Entry(Folder.filePath(Name));
+        if (!Entry.isSymLink() && Entry.lastModified().msecsTo(Now) > Stray_Age_Ms)
             QFile::remove(Entry.filePath());
+    }
 }
 
 } // namespace

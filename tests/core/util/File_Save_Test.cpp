@@ -32,8 +32,9 @@ TEST(Save_File_Atomic, The_Next_Save_Removes_Old_Temporary_Files_Of_Its_File) {
     QTemporaryDir Dir;
     const QString Path = Dir.filePath(QStringLiteral("ParGen.xml"));
     const QStringList Old = {QStringLiteral("ParGen.xml.Ab12Cd"), QStringLiteral("ParGen.xml.zzzzzz")};
-    const QStringList Kept = {QStringLiteral("ParGen.xml.young1"), QStringLiteral("ParGen.xml.bak"),
-                              QStringLiteral("Other.xml.Ab12Cd")};
+    const QStringList Kept = {QStringLiteral("ParGen.xml.young1"),      QStringLiteral("ParGen.xml.bak"),
+                              QStringLiteral("Other.xml.Ab12Cd"),       QStringLiteral("ParGen.xml.Ab12C-"),
+                              QStringLiteral("ParGen.xml.\u00c4b12Cd"), QStringLiteral("ParGen.xml.Ab12Cde")};
     for (const QString& Name : Old + Kept) {
         vo_test::Write_All(Dir.filePath(Name), "left");
         if (Name != u"ParGen.xml.young1") {
