@@ -6,6 +6,8 @@
 #include "util/Config_Path.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <algorithm>
 
 namespace vo {
 
@@ -110,27 +112,51 @@ QString As_Typed(const QStringList& Args, const QString& Name) {
     return QStringLiteral("--") + Name;
 }
 
+// The parser's own error in the words of the rest: a valued option at the end without its value,
+// a switch given a value ("--json=1").
+QString Parser_Error(const QList<QCommandLineOption>& Options, const QStringList& Args,
+                     const QCommandLineParser& Parser) {
+    // The parser takes the next argument as a value, whatever it is: only the last can lack one.
+    const QString Last = Args.isEmpty() ? QString() : Args.last();
+    for (const QCommandLineOption& Option : Options)
+        for (const QString& Name : Option.names()) {
+            const QString Long = QStringLiteral("--") + Name;
+            if (!Option.valueName().isEmpty() && (Last == Long || Last == QStringLiteral("-") + Name))
+                return Last + QStringLiteral(" needs a value");
+            if (Option.valueName().isEmpty() &&
+                std::any_of(Args.begin(), Args.end(), [&](const QString& Arg) {
+                    return Arg.startsWith(Long + u'=') || Arg.startsWith(u'-' + Name + u'=');
+                }))
+                return Long + QStringLiteral(" takes no value");
+        }
+    return Parser.errorText();
+}
+
+// The options of the program itself, which go before the command.
+QList<QCommandLineOption> Program_Options() {
+    return {QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}),
+            QCommandLineOption(QStringLiteral("version")),
+            QCommandLineOption(QStringLiteral("language"), QString(), QStringLiteral("NAME"))};
+}
+
 // Why the arguments do not fit the command, in words; empty when they do.
 QString Parse_Problem(const Cli_Command& Command, const QStringList& Args, QCommandLineParser& Parser,
                       bool Parsed) {
     if (!Parser.unknownOptionNames().isEmpty()) {
         const QString Typed = As_Typed(Args, Parser.unknownOptionNames().first());
         QString Problem = QStringLiteral("unknown option ") + Cut_For_Message(Typed);
+        const QList<QCommandLineOption> Program = Program_Options();
+        if (std::any_of(Program.begin(), Program.end(), [&](const QCommandLineOption& Option) {
+                return Option.names().contains(Parser.unknownOptionNames().first());
+            }))
+            Problem += QStringLiteral(" (%1 goes before the command)").arg(Typed);
         // "-x" may be a name rather than an option.
-        if (!Typed.startsWith(QStringLiteral("--")) && !Command.Arguments.isEmpty())
+        else if (!Typed.startsWith(QStringLiteral("--")) && !Command.Arguments.isEmpty())
             Problem += QStringLiteral(" (an argument that begins with \"-\" goes after \"--\")");
         return Problem;
     }
-    if (!Parsed) {
-        // The parser takes the next argument as a value, whatever it is: only the last can lack one.
-        const QString Last = Args.isEmpty() ? QString() : Args.last();
-        for (const QCommandLineOption& Option : Command.Options)
-            for (const QString& Name : Option.names())
-                if (!Option.valueName().isEmpty() &&
-                    (Last == QStringLiteral("--") + Name || Last == QStringLiteral("-") + Name))
-                    return Last + QStringLiteral(" needs a value");
-        return Parser.errorText();
-    }
+    if (!Parsed)
+        return Parser_Error(Command.Options, Args, Parser);
     for (const QCommandLineOption& Option : Command.Options)
         if (!Option.valueName().isEmpty() && Parser.values(Option).size() > 1)
             return QStringLiteral("--%1 is given twice").arg(Option.names().last());
@@ -153,16 +179,16 @@ std::optional<int> Parse_Program_Options(const Command_List& Commands, QCommandL
                                          QTextStream& Out, QTextStream& Err) {
     Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     Parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    Parser.addOptions({QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}),
-                       QCommandLineOption(QStringLiteral("version")),
-                       QCommandLineOption(QStringLiteral("language"), QString(), QStringLiteral("NAME"))});
+    Parser.addOptions(Program_Options());
     const QStringList Args = QCoreApplication::arguments();
     const bool Parsed = Parser.parse(Args);
-    if (!Parser.unknownOptionNames().isEmpty() || !Parsed) {
-        const QString Problem = !Parser.unknownOptionNames().isEmpty()
-                                    ? QStringLiteral("unknown option ") +
-                                          As_Typed(Args.mid(1), Parser.unknownOptionNames().first())
-                                    : Parser.errorText();
+    const QString Problem =
+        !Parser.unknownOptionNames().isEmpty()
+            ? QStringLiteral("unknown option ") + As_Typed(Args.mid(1), Parser.unknownOptionNames().first())
+        : !Parsed                                              ? Parser_Error(Program_Options(), Args, Parser)
+        : Parser.values(QStringLiteral("language")).size() > 1 ? QStringLiteral("--language is given twice")
+                                                               : QString();
+    if (!Problem.isEmpty()) {
         Err << Cli_Name << ": " << Problem << " (see --help)\n";
         return Exit_Usage;
     }
@@ -223,9 +249,15 @@ int Run_Cli(const Command_List& Commands) {
     }
     Set_Folders(Context.State, QCoreApplication::applicationDirPath());
     Context.State.Software_Code = Software_Code_Text;
-    if (Program.isSet(QStringLiteral("language")))
-        Context.State.Language_Name = Program.value(QStringLiteral("language"));
+    const QString Language = Program.value(QStringLiteral("language"));
+    if (!Language.isEmpty())
+        Context.State.Language_Name = Language;
     Load_Language(Context.State);
+    // A mistyped language would otherwise pass unseen, its messages in English.
+    if (!Language.isEmpty() && Context.State.Language_Name != Language)
+        Err << Cli_Name << ": no language \"" << Language << "\" in "
+            << QDir::toNativeSeparators(Context.State.Language_Dir) << "; the messages are in "
+            << Context.State.Language_Name << '\n';
     return Command->Run(Context);
 }
 

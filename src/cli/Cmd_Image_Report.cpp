@@ -203,7 +203,7 @@ const Cli_Command& Inspect_Command() {
         .Summary = QStringLiteral("show the fields of a bankK.bin or bank.bin (told apart by size)"),
         .Options = {Json_Option("the fields and whether the image is valid")},
         .Arguments = {QStringLiteral("FILE")},
-        .Examples = {QStringLiteral("inspect PROJECTS/Plant1/bin/bankK.bin")},
+        .Examples = {QStringLiteral("inspect \"PROJECTS/Plant 1/bin/bankK.bin\"")},
         .Run = Run_Inspect,
     };
     return Command;

@@ -57,7 +57,7 @@ const Cli_Command& Set_Command() {
                            "when the checks of the parameter dialog pass"),
         .Arguments = {QStringLiteral("CONFIG"), QStringLiteral("Element=value")},
         .Repeats = true,
-        .Examples = {QStringLiteral("set \"Plant 1\" BAUD_RTU=3 PARITY_RTU=2")},
+        .Examples = {QStringLiteral("set \"Plant 1\" BAUD_RTU=3 PAR_RTU=2")},
         .Run = Run_Set,
     };
     return Command;

@@ -62,7 +62,8 @@ const Cli_Command& Show_Command() {
             QStringLiteral("print the parameters (CONFIG: a name under PROJECTS, or a path with \"/\")"),
         .Options = {Json_Option("each element with its value, its text and its label")},
         .Arguments = {QStringLiteral("CONFIG")},
-        .Examples = {QStringLiteral("show \"Plant 1\""), QStringLiteral("show --json ./PROJECTS/Plant1")},
+        .Examples = {QStringLiteral("show \"Plant 1\""),
+                     QStringLiteral("show --json \"./PROJECTS/Plant 1\"")},
         .Run = Run_Show,
     };
     return Command;

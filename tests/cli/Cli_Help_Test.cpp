@@ -1,6 +1,7 @@
 #include "Cli_Run.h"
 #include "Qt_Print.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
@@ -77,7 +78,15 @@ TEST_F(Cli_Help, Unknown_Options_Are_Usage_Errors_That_Name_Them) {
         const char* Reason;
     } Cases[] = {
         {{QStringLiteral("show"), QStringLiteral("--json=yes"), QStringLiteral("Plant")},
-         "vo40913-cli: Unexpected value after '--json'."},
+         "vo40913-cli: --json takes no value"},
+        {{QStringLiteral("show"), QStringLiteral("Plant"), QStringLiteral("--language"),
+          QStringLiteral("Deutsch")},
+         "vo40913-cli: unknown option --language (--language goes before the command)"},
+        {{QStringLiteral("--language"), QStringLiteral("Deutsch"), QStringLiteral("--language"),
+          QStringLiteral("English"), QStringLiteral("show"), QStringLiteral("Plant")},
+         "vo40913-cli: --language is given twice (see --help)"},
+        {{QStringLiteral("--language")}, "vo40913-cli: --language needs a value (see --help)"},
+        {{QStringLiteral("--version=1")}, "vo40913-cli: --version takes no value (see --help)"},
         {{QStringLiteral("report"), QStringLiteral("Plant"), QStringLiteral("-o")},
          "vo40913-cli: -o needs a value"},
         {{QStringLiteral("report"), QStringLiteral("Plant"), QStringLiteral("-o"), QStringLiteral("a.pdf"),
@@ -102,4 +111,71 @@ TEST_F(Cli_Help, Unknown_Options_Are_Usage_Errors_That_Name_Them) {
     }
     EXPECT_EQ(Projects(), QStringList{QStringLiteral("Plant")});
     EXPECT_FALSE(QFile::exists(Root.filePath(QStringLiteral("a.pdf"))));
+}
+
+namespace {
+
+// The words of an example line as a shell would pass them: blanks part them, double quotes join.
+QStringList Shell_Words(const QString& Line) {
+    QStringList Words;
+    QString Word;
+    bool Quoted = false;
+    bool Started = false;
+    for (const QChar Letter : Line) {
+        if (Letter == u'"') {
+            Quoted = !Quoted;
+            Started = true;
+        } else if (Letter == u' ' && !Quoted) {
+            if (Started)
+                Words.append(Word);
+            Word.clear();
+            Started = false;
+        } else {
+            Word += Letter;
+            Started = true;
+        }
+    }
+    if (Started)
+        Words.append(Word);
+    return Words;
+}
+
+} // namespace
+
+// The examples of the help work as printed, one after the other in a new installation, run from
+// its folder as a user would copy them.
+TEST_F(Cli_Help, The_Examples_Of_The_Help_Work_As_Printed) {
+    Install_Language(QStringLiteral("English"));
+    Install_Language(QStringLiteral("Deutsch"));
+    // A build without Qt Gui has no report program, and says so in a test of its own.
+    const bool Has_Report = QFile::exists(Root.filePath(vo_test::Report_File_Name()));
+    for (const QString& Command :
+         {QStringLiteral("new"), QStringLiteral("set"), QStringLiteral("set-info"), QStringLiteral("check"),
+          QStringLiteral("build"), QStringLiteral("show"), QStringLiteral("inspect"),
+          QStringLiteral("history"), QStringLiteral("lang"), QStringLiteral("report")}) {
+        if (Command == u"report" && !Has_Report)
+            continue;
+        const QString Help = Run({Command, QStringLiteral("--help")}).Out;
+        for (const QString& Line : Help.split(u'\n')) {
+            if (!Line.startsWith(QStringLiteral("  vo40913-cli ")))
+                continue;
+            SCOPED_TRACE(Line.toStdString());
+            QProcess Process;
+            Process.setWorkingDirectory(Root.path());
+            Process.start(Program, Shell_Words(Line).mid(1));
+            ASSERT_TRUE(Process.waitForFinished(30000));
+            EXPECT_EQ(Process.exitCode(), 0) << Process.readAllStandardError().toStdString();
+        }
+    }
+    EXPECT_EQ(QFile::exists(Root.filePath(QStringLiteral("Anlage1.pdf"))), Has_Report);
+}
+
+// A language that is not there is said, and the messages come in English.
+TEST_F(Cli_Help, A_Language_Not_There_Is_Named) {
+    const Run_Result Ran = Run({QStringLiteral("--language"), QStringLiteral("Klingon"),
+                                QStringLiteral("new"), QStringLiteral("P")});
+    EXPECT_EQ(Ran.Exit_Code, 0);
+    ASSERT_FALSE(Ran.Err_Lines.isEmpty());
+    EXPECT_TRUE(Ran.Err_Lines.first().startsWith(QStringLiteral("vo40913-cli: no language \"Klingon\" in ")));
+    EXPECT_TRUE(Ran.Err_Lines.first().endsWith(QStringLiteral("; the messages are in English")));
 }
