@@ -1,4 +1,5 @@
 #include "Cli_Config.h"
+#include "Cli_Main.h"
 #include "Commands.h"
 #include "Update_Args.h"
 #include "platform/Echo_Probe.h"
@@ -177,7 +178,7 @@ int Run_Update(Cli_Context& Context) {
         return Exit_Failed;
     }
     if (!Mode_Matches(Context, *Request, *Prepared))
-        return Exit_Usage;
+        return Usage_Error(Context);
     return Launch(Context, *Request, *Prepared == Form_Ethernet);
 }
 

@@ -344,7 +344,10 @@ TEST_F(Cli_Update, The_Device_Type_Decides_The_Mode_And_The_Other_Option_Is_Refu
         const Run_Result Result = Update(Case.Target);
         EXPECT_EQ(Result.Exit_Code, 2);
         EXPECT_TRUE(Result.Out.isEmpty());
-        EXPECT_EQ(Result.Err_Lines, QStringList{Case.Error});
+        // A usage error: the reason, then the usage line.
+        ASSERT_EQ(Result.Err_Lines.size(), 2);
+        EXPECT_EQ(Result.Err_Lines.first(), Case.Error);
+        EXPECT_TRUE(Result.Err_Lines.last().startsWith(QStringLiteral("Usage: vo40913-cli update CONFIG")));
         Expect_No_Launch();
     }
 }
