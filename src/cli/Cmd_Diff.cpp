@@ -71,11 +71,11 @@ bool Load_Snapshot(Cli_Context& Context, const QString& Config, const QString& I
 // A file (an image when its name ends in ".bin", else a ParGen.xml), CONFIG@RECORD, or CONFIG.
 bool Load_Side(Cli_Context& Context, const QString& Arg, Diff_Side& Side) {
     const QFileInfo Info(Arg);
-    // Whatever is there and is no folder is read as a file, and a pipe or a device is refused as one.
-    if (Info.exists() && !Info.isDir())
-        return Arg.endsWith(QStringLiteral(".bin"), Qt::CaseInsensitive)
-                   ? Load_Image(Context, Arg, Side)
-                   : Load_Par_Gen_File(Context, Arg, Side);
+    // Whatever is there and is no folder is read as a file, and a pipe or a device is refused as one;
+    // so is a missing image, which is then said to be missing.
+    const bool Named_As_Image = Arg.endsWith(QStringLiteral(".bin"), Qt::CaseInsensitive);
+    if ((Info.exists() || Named_As_Image) && !Info.isDir())
+        return Named_As_Image ? Load_Image(Context, Arg, Side) : Load_Par_Gen_File(Context, Arg, Side);
     const qsizetype At = Arg.lastIndexOf(u'@');
     if (!Info.isDir() && At > 0)
         return Load_Snapshot(Context, Arg.left(At), Arg.mid(At + 1), Side);

@@ -200,6 +200,10 @@ TEST_F(Three_Updates, Diff_Reports_Files_It_Cannot_Use) {
         {{QStringLiteral("diff"), First_BankK, QStringLiteral("Plant 1")}, 1, "only with another image file"},
         {{QStringLiteral("diff"), First_BankK, First_Bank}, 1, "not two image files of one kind"},
         {{QStringLiteral("diff"), QStringLiteral("Plant 1")}, 2, "Usage"},
+        {{QStringLiteral("diff"), First_BankK,
+          Root.filePath(QStringLiteral("PROJECTS/Plant 2/bin/bankK.bin"))},
+         1,
+         "Plant 2/bin/bankK.bin\": no such file"},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Args.join(u' ').toStdString());
