@@ -2,20 +2,17 @@
 #include "Commands.h"
 #include "image/Image_Files.h"
 #include "image/Image_Save.h"
-#include "update/Update_Preparation.h"
 
 namespace vo {
 
 namespace {
 
 // build CONFIG: the configuration's images, built and written as the update step does it; their
-// paths and sizes on standard output. Without saved parameters they are written all the same, as
-// the builder makes them, with a warning: an update refuses them.
+// paths and sizes on standard output. What an update would refuse (parameters never saved, images
+// no device could use) is refused here too, and the old images stay.
 int Run_Build(Cli_Context& Context) {
     if (!Open_Config(Context, Context.Args.first()))
         return Exit_Failed;
-    if (const Status Saved = Parameters_Saved(Context.State); !Saved)
-        Context.Problem() << "warning: " << Saved.Error() << '\n';
     const Image_Build Build = Build_And_Save_Images(Context.State);
     if (!Build) {
         Context.Problem() << Build.Error() << '\n';

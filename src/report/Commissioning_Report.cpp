@@ -6,6 +6,7 @@
 #include "history/History_File.h"
 #include "history/Record_Words.h"
 #include "history/Snapshot.h"
+#include "image/Image_Save.h"
 #include "params/Par_Gen_File.h"
 #include "params/Par_Gen_Rows.h"
 #include "shell/Shared_State.h"
@@ -227,6 +228,10 @@ QString Checksum_Section(const Shared_State& State, const Config_Files& Files) {
 } // namespace
 
 Result<QString> Report_Html(const Shared_State& State) {
+    // Without saved parameters the table would show the dialog's defaults as if they were the
+    // device's, on a page a customer signs.
+    if (const Status Saved = Parameters_Saved(State); !Saved)
+        return Saved.Why();
     const Result<Par_Gen> Loaded = Load_Par_Gen(State.ParGen_File);
     if (!Loaded)
         return Loaded.Why();

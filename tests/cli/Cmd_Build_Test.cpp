@@ -31,14 +31,14 @@ struct Built_Config : Config_Folder {
 TEST(Cli_Build, Writes_The_Images_The_Update_Step_Writes) {
     const struct {
         const char* Name;
-        QByteArray Par_Gen; // empty: no parameter file
+        QByteArray Par_Gen;
         int Bank_Size;
     } Cases[] = {
-        {"no parameter file", QByteArray(), 4},
         {"fixture", Test_Data("image/ParGen.xml"), 19},
-        // The strict elements only; every other one falls back on its default.
+        // The strict elements only; every other one falls back on its default. The slave's TimeOut
+        // is out of the dialog's range, which the device does not read.
         {"leading elements only",
-         "<Par_Gen><MODE_DEV>0</MODE_DEV><SER_RTU>01</SER_RTU><BAUD_RTU>9</BAUD_RTU><PAR_RTU>-1</PAR_RTU>"
+         "<Par_Gen><MODE_DEV>0</MODE_DEV><SER_RTU>01</SER_RTU><BAUD_RTU>3</BAUD_RTU><PAR_RTU>0</PAR_RTU>"
          "<TO_RTU>70000</TO_RTU><SER_ASCII>1</SER_ASCII><BAUD_ASCII>7</BAUD_ASCII><PAR_ASCII>0</PAR_ASCII>"
          "<TO_ASCII>300</TO_ASCII></Par_Gen>",
          19},
@@ -59,30 +59,50 @@ TEST(Cli_Build, Writes_The_Images_The_Update_Step_Writes) {
                                   .arg(Shown(Config.Bank))
                                   .arg(Case.Bank_Size)
                                   .arg(Shown(Config.BankK)));
-        // The builder's own output without saved parameters, which an update refuses: said so.
-        EXPECT_EQ(Result.Err_Lines,
-                  Case.Par_Gen.isEmpty()
-                      ? QStringList{QStringLiteral(
-                            "vo40913-cli: warning: Error! The parameters of this configuration "
-                            "were never saved: open Set Communication, check them and "
-                            "confirm with OK before the update")}
-                      : QStringList());
+        EXPECT_EQ(Result.Err_Lines, QStringList());
         EXPECT_EQ(Read_All(Config.Bank), Read_All(Update.Bank));
         EXPECT_EQ(Read_All(Config.BankK), Read_All(Update.BankK));
         EXPECT_EQ(Read_All(Config.ParGen), Case.Par_Gen);
     }
 }
 
-TEST(Cli_Build, Without_Parameter_File_Writes_The_Header_And_The_Default_Block) {
-    const Built_Config Config;
-    ASSERT_EQ(Run_Cli({QStringLiteral("build"), Config.Path()}).Exit_Code, 0);
-    EXPECT_EQ(Read_All(Config.Bank), QByteArray::fromHex("04000000"));
-    const QByteArray BankK = Read_All(Config.BankK);
-    ASSERT_EQ(BankK.size(), 2048);
-    EXPECT_EQ(BankK.left(64), QByteArray::fromHex("90d0030090d003000000000080250000") + QByteArray(24, 0) +
-                                  QByteArray::fromHex("c0a802cdffffff00ffffffff102711271127000000000000"));
-    EXPECT_EQ(BankK.right(4), QByteArray::fromHex("820d0000"));
-    EXPECT_FALSE(QFile::exists(Config.ParGen));
+// bin/ is also what a user may hand to an updater by hand: images an update would refuse are
+// never written there.
+TEST(Cli_Build, Writes_No_Images_An_Update_Would_Refuse) {
+    const struct {
+        const char* Name;
+        QByteArray Par_Gen; // empty: no parameter file
+        const char* Error;
+    } Cases[] = {
+        {"parameters never saved", QByteArray(),
+         "Error! The parameters of this configuration were never saved: open Set Communication, check "
+         "them and confirm with OK before the update"},
+        // A parity of -1 in a file edited by hand, which the builder writes as 255.
+        {"parity outside the list",
+         QByteArray(Test_Data("image/ParGen.xml")).replace("<PAR_RTU>2</PAR_RTU>", "<PAR_RTU>-1</PAR_RTU>"),
+         "Error! The images are not fit for the device, nothing was sent: PAR_RTU in bankK.bin (serial "
+         "slot 0) is 255, not a parity of the list"},
+        {"baud rate outside the list",
+         QByteArray(Test_Data("image/ParGen.xml"))
+             .replace("<BAUD_RTU>3</BAUD_RTU>", "<BAUD_RTU>99</BAUD_RTU>"),
+         "Error! The images are not fit for the device, nothing was sent: BAUD_RTU in bankK.bin (serial "
+         "slot 0) is 99, not a baud rate of the list"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const Built_Config Config(Case.Par_Gen);
+        Write_All(Config.Bank, "old bank");
+        Write_All(Config.BankK, "old bankK");
+
+        const Run_Result Result = Run_Cli({QStringLiteral("build"), Config.Path()});
+        EXPECT_EQ(Result.Exit_Code, 1);
+        EXPECT_TRUE(Result.Out.isEmpty());
+        EXPECT_EQ(Result.Err_Lines,
+                  QStringList{QStringLiteral("vo40913-cli: ") + QString::fromUtf8(Case.Error)});
+        EXPECT_EQ(Read_All(Config.Bank), QByteArray("old bank"));
+        EXPECT_EQ(Read_All(Config.BankK), QByteArray("old bankK"));
+        EXPECT_EQ(QFileInfo::exists(Config.ParGen), !Case.Par_Gen.isEmpty());
+    }
 }
 
 TEST(Cli_Build, A_Failed_Build_Prints_The_Error_And_Keeps_The_Old_Images) {

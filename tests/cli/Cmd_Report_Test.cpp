@@ -116,6 +116,16 @@ TEST_F(Report, Bad_Destination_Or_Configuration_Leaves_No_File) {
         Run({QStringLiteral("report"), Name, QStringLiteral("-o"), Out.filePath(QStringLiteral("x.pdf"))});
     EXPECT_EQ(Broken.Exit_Code, 1);
     EXPECT_FALSE(QFile::exists(Out.filePath(QStringLiteral("x.pdf"))));
+    // Parameters never saved: the dialog's defaults are not the device's, and no page says they are.
+    ASSERT_EQ(Run({QStringLiteral("new"), QStringLiteral("Unsaved")}).Exit_Code, 0);
+    const Run_Result Unsaved = Run({QStringLiteral("report"), QStringLiteral("Unsaved"), QStringLiteral("-o"),
+                                    Out.filePath(QStringLiteral("x.pdf"))});
+    EXPECT_EQ(Unsaved.Exit_Code, 1);
+    EXPECT_EQ(Unsaved.Err_Lines, QStringList{QStringLiteral(
+                                     "Error! The report could not be written: Error! The parameters of this "
+                                     "configuration were never saved: open Set Communication, check them "
+                                     "and confirm with OK before the update")});
+    EXPECT_FALSE(QFile::exists(Out.filePath(QStringLiteral("x.pdf"))));
 }
 
 } // namespace

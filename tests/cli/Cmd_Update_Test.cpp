@@ -429,11 +429,11 @@ TEST_F(Cli_Update, Parameters_Never_Saved_Are_Refused_By_Update_And_Check) {
     EXPECT_EQ(Checked.Exit_Code, 1);
     EXPECT_TRUE(Checked.Out.isEmpty());
     EXPECT_EQ(Checked.Err_Lines, QStringList{Never_Saved});
-    // The builder's own output stays available, with a warning.
+    // Nor are such images written for an updater started by hand.
     const Run_Result Built = Run({QStringLiteral("build"), QStringLiteral("Fresh")});
-    EXPECT_EQ(Built.Exit_Code, 0);
-    EXPECT_EQ(Built.Err_Lines, QStringList{QStringLiteral("vo40913-cli: warning: ") + Never_Saved});
-    EXPECT_EQ(QFileInfo(Projects_Dir() + QStringLiteral("/Fresh/bin/bank.bin")).size(), 4);
+    EXPECT_EQ(Built.Exit_Code, 1);
+    EXPECT_EQ(Built.Err_Lines, QStringList{QStringLiteral("vo40913-cli: ") + Never_Saved});
+    EXPECT_FALSE(QFileInfo::exists(Projects_Dir() + QStringLiteral("/Fresh/bin/bank.bin")));
 }
 
 // Hand-edited parameters that the builder compiles as they stand: the images are decoded before the
@@ -461,7 +461,8 @@ TEST_F(Cli_Update, Images_The_Device_Cannot_Use_Are_Refused_Naming_The_Field) {
         EXPECT_EQ(Result.Exit_Code, 1);
         EXPECT_EQ(
             Result.Err_Lines,
-            QStringList{QStringLiteral("Error! The images are not fit for the device, nothing was sent: ") +
+            QStringList{QStringLiteral(
+                            "vo40913-cli: Error! The images are not fit for the device, nothing was sent: ") +
                         Case.Reason});
         Expect_No_Launch();
         EXPECT_EQ(Run({QStringLiteral("history"), QStringLiteral("--json"), QStringLiteral("Plant 1")})

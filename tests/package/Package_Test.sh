@@ -26,6 +26,7 @@ has_portable_folder() {
 has_portable_folder "$WORK/portable"
 [ ! -e "$WORK/portable/vo40913.desktop" ] && [ ! -e "$WORK/portable/usr" ] || fail "desktop files in the portable folder"
 "$WORK/portable/vo40913-cli" new Plant1 >/dev/null
+"$WORK/portable/vo40913-cli" set Plant1 BAUD_RTU=3 >/dev/null
 [ -d "$WORK/portable/PROJECTS/Plant1/bin" ] || fail "the installed program does not keep PROJECTS beside it"
 QT_QPA_PLATFORM= "$WORK/portable/vo40913-cli" report Plant1 -o "$WORK/report.pdf" >/dev/null 2>&1 ||
     fail "the installed command line writes no report"

@@ -6,11 +6,21 @@ namespace vo {
 
 struct Shared_State;
 
+// Message when a configuration's parameters were never saved (id of Lang_Strings, error): its
+// images would carry baud 0 and TimeOuts of 0 ms.
+inline constexpr int Msg_Parameters_Never_Saved = 1040;
+
+// Whether the open configuration has its parameters saved (ParGen_File exists); else the message.
+Status Parameters_Saved(const Shared_State& State);
+
 // What the update step sends: the open configuration's ParGen_File compiled and written as
 // bank.bin and bankK.bin in its bin folder. Gives the images the files received, or the error of
-// the build (nothing written) or of the write (naming the file). Without an open configuration
-// nothing is written: the bin folder would be relative to nowhere. Holds the configuration's lock
-// throughout; another holder gives Msg_Configuration_Busy with the holder.
+// the build (nothing written) or of the write (naming the file). Images no device could use are
+// never written, since bin/ is also what a user hands to an updater by hand: without ParGen_File
+// Msg_Parameters_Never_Saved, and images that fail Check_Sendable_Images Msg_Images_Unfit with
+// the reason. Without an open configuration nothing is written: the bin folder would be relative
+// to nowhere. Holds the configuration's lock throughout; another holder gives
+// Msg_Configuration_Busy with the holder.
 Image_Build Build_And_Save_Images(const Shared_State& State);
 
 } // namespace vo

@@ -9,15 +9,7 @@
 #include "shell/Shared_State.h"
 #include "util/Text_Convert.h"
 
-#include <QFileInfo>
-
 namespace vo {
-
-Status Parameters_Saved(const Shared_State& State) {
-    if (QFileInfo::exists(State.ParGen_File))
-        return {};
-    return Failure(State.Text(Msg_Parameters_Never_Saved));
-}
 
 Status Images_Would_Pass(const Shared_State& State) {
     const Image_Build Built = Build_Image(State.ParGen_File);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Device_Type.h"
+#include "image/Image_Save.h"
 #include "util/Result.h"
 
 #include <QString>
@@ -8,13 +9,6 @@
 namespace vo {
 
 struct Shared_State;
-
-// Message when a configuration's parameters were never saved (id of Lang_Strings, error): its
-// images would carry baud 0 and TimeOuts of 0 ms.
-inline constexpr int Msg_Parameters_Never_Saved = 1040;
-
-// Whether the open configuration has its parameters saved (ParGen_File exists); else the message.
-Status Parameters_Saved(const Shared_State& State);
 
 // Whether the images the parameters compile to would pass the check before a launch
 // (Check_Sendable_Images), built in memory; else Msg_Images_Unfit with the reason, or the build's

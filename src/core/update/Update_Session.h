@@ -3,6 +3,7 @@
 #include "Update_Outcome.h"
 #include "Updater_Launch.h"
 #include "history/Update_History.h"
+#include "image/Image_Check.h"
 
 #include <QElapsedTimer>
 #include <chrono>
@@ -15,7 +16,6 @@ class Port_Probe;
 struct Shared_State;
 
 // Messages of the checks before a launch (ids of Lang_Strings).
-inline constexpr int Msg_Images_Unfit = 1041;       // error; what is wrong follows
 inline constexpr int Msg_Firmware_Missing = 1042;   // error, %1 the firmware file
 inline constexpr int Msg_Port_Missing = 1043;       // error, %1 the port
 inline constexpr int Msg_Port_Busy_Question = 1044; // question, %1 the port, %2 its state

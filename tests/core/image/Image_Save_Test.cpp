@@ -3,6 +3,7 @@
 #include "Qt_Print.h"
 #include "image/Image_Files.h"
 #include "image/Image_Save.h"
+#include "lang/String_Table.h"
 #include "shell/Shared_State.h"
 #include "shell/Startup.h"
 
@@ -25,6 +26,7 @@ protected:
     QString Bin = vo::Bin_Folder(Project.path());
 
     void SetUp() override {
+        vo::Load_Default_Strings(State.Lang_Strings);
         State.Project_Path = Project.path();
         vo::Set_Files(State);
         ASSERT_TRUE(QDir().mkpath(Bin));
@@ -40,19 +42,13 @@ TEST_F(Build_And_Save, Writes_What_The_Builder_Gives) {
     const struct {
         const char* Name;
         std::vector<vo_test::Element_Edit> Edits;
-        bool Par_Gen_File;
     } Cases[] = {
-        {"fixture", {}, true},
-        {"RTU on RS232, no gateway",
-         {{"SER_RTU", QStringLiteral("0")}, {"Ethernet_EN_GAT", std::nullopt}},
-         true},
-        {"no parameter file", {}, false},
+        {"fixture", {}},
+        {"RTU on RS232, no gateway", {{"SER_RTU", QStringLiteral("0")}, {"Ethernet_EN_GAT", std::nullopt}}},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
-        QFile::remove(State.ParGen_File);
-        if (Case.Par_Gen_File)
-            vo_test::Write_Par_Gen(Project.path(), Case.Edits);
+        vo_test::Write_Par_Gen(Project.path(), Case.Edits);
         const vo::Config_Image Expected = vo_test::Build_Ok(State.ParGen_File);
 
         const vo::Image_Build Saved = vo::Build_And_Save_Images(State);
@@ -62,8 +58,6 @@ TEST_F(Build_And_Save, Writes_What_The_Builder_Gives) {
         EXPECT_EQ(Saved->Bank_Bytes(), Expected.Bank_Bytes());
         EXPECT_EQ(Saved->BankK_Bytes(), Expected.BankK_Bytes());
     }
-    EXPECT_EQ(Bank(), QByteArray::fromHex("04000000"));
-    EXPECT_EQ(BankK().right(4), QByteArray::fromHex("820d0000"));
 }
 
 TEST_F(Build_And_Save, A_Failed_Build_Leaves_The_Old_Images) {
@@ -77,12 +71,19 @@ TEST_F(Build_And_Save, A_Failed_Build_Leaves_The_Old_Images) {
          "does not begin with its root element"},
         {"strict element missing", "<Par_Gen><MODE_DEV>1</MODE_DEV></Par_Gen>",
          "the element SER_RTU is missing"},
+        // What the builder makes of no file at all: baud 0, which no device takes.
+        {"never saved", QByteArray(), "were never saved"},
+        {"unfit for the device",
+         Read_All(vo_test::Test_Data_Path("image/ParGen.xml")).replace("<BAUD_RTU>3<", "<BAUD_RTU>99<"),
+         "is 99, not a baud rate of the list"},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         Write_All(vo::Bank_File_Path(Bin), "old bank");
         Write_All(vo::BankK_File_Path(Bin), "old bankK");
-        Write_All(State.ParGen_File, Case.Par_Gen);
+        QFile::remove(State.ParGen_File);
+        if (!Case.Par_Gen.isEmpty())
+            Write_All(State.ParGen_File, Case.Par_Gen);
 
         const vo::Image_Build Saved = vo::Build_And_Save_Images(State);
         EXPECT_FALSE(Saved);
