@@ -192,11 +192,26 @@ std::optional<int> Parse_Program_Options(const Command_List& Commands, QCommandL
         Err << Cli_Name << ": " << Problem << " (see --help)\n";
         return Exit_Usage;
     }
+    const QStringList Rest = Parser.positionalArguments();
+    const auto Refuse_Arguments = [&](const char* Option, const char* Takes) {
+        Err << Cli_Name << ": " << Option << " takes " << Takes << ", not \""
+            << Cut_For_Message(Rest.join(u' ')) << "\" (see --help)\n";
+        return Exit_Usage;
+    };
     if (Parser.isSet(QStringLiteral("help"))) {
-        Print_Program_Help(Out, Commands);
+        // "--help COMMAND" asks for that command's help, as "COMMAND --help" does.
+        if (Rest.isEmpty())
+            Print_Program_Help(Out, Commands);
+        else if (const Cli_Command* Command =
+                     Rest.size() == 1 ? Find_Command(Commands, Rest.first()) : nullptr)
+            Print_Command_Help(Out, *Command);
+        else
+            return Refuse_Arguments("--help", "no arguments or one command");
         return Exit_Ok;
     }
     if (Parser.isSet(QStringLiteral("version"))) {
+        if (!Rest.isEmpty())
+            return Refuse_Arguments("--version", "no arguments");
         Out << Software_Code_Text << ' ' << Software_Version << '\n';
         return Exit_Ok;
     }

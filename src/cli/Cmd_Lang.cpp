@@ -9,7 +9,8 @@ namespace vo {
 namespace {
 
 // lang FILE.lng: the entries the file sets, last line winning, in id order and canonical form,
-// so the output is itself a clean language file; every ignored "STR" line on standard error.
+// so the output is itself a clean language file; every ignored "STR" line on standard error. A
+// file without entries exits with 1.
 int Run_Lang(Cli_Context& Context) {
     const QString& File_Name = Context.Args.first();
     std::map<int, QString> Entries;
@@ -21,6 +22,13 @@ int Run_Lang(Cli_Context& Context) {
     });
     if (!Read) {
         Context.Problem() << Read.Error() << '\n';
+        return Exit_Failed;
+    }
+    // A file of no entries at all is no language file (a PDF, a note) even when nothing in it was
+    // refused: the program would show its texts in English.
+    if (Entries.empty()) {
+        Context.Problem() << File_Name << ": no entries; a language file holds lines such as STR1 = "
+                          << QStringLiteral("\u00B6Information\u00B6") << '\n';
         return Exit_Failed;
     }
     const QString Pilcrow = QStringLiteral("\u00B6");

@@ -25,7 +25,7 @@ int Run_New(Cli_Context& Context) {
     const Result<QString> Created = Create_Configuration(Context.State, Name);
     if (!Created) {
         Context.Err << Created.Error() << '\n';
-        if (Created.Kind() == Failure_Kind::Invalid && !Name.isEmpty())
+        if (Created.Kind() == Failure_Kind::Invalid)
             Context.Problem() << Name_Refusal_Reason(Context.State, Name) << '\n';
         return Exit_Failed;
     }

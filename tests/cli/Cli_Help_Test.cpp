@@ -28,9 +28,9 @@ const QStringList Commands{
 TEST_F(Cli_Help, Every_Command_Shows_Its_Usage_And_Touches_Nothing) {
     ASSERT_EQ(Run({QStringLiteral("new"), QStringLiteral("Plant")}).Exit_Code, 0);
     for (const QString& Command : Commands) {
-        for (const QStringList& Args :
-             {QStringList{Command, QStringLiteral("--help")},
-              QStringList{Command, QStringLiteral("Plant"), QStringLiteral("-h")}}) {
+        for (const QStringList& Args : {QStringList{Command, QStringLiteral("--help")},
+                                        QStringList{Command, QStringLiteral("Plant"), QStringLiteral("-h")},
+                                        QStringList{QStringLiteral("--help"), Command}}) {
             SCOPED_TRACE(Args.join(u' ').toStdString());
             const Run_Result Help = Run(Args);
             EXPECT_EQ(Help.Exit_Code, 0);
@@ -87,6 +87,10 @@ TEST_F(Cli_Help, Unknown_Options_Are_Usage_Errors_That_Name_Them) {
          "vo40913-cli: --language is given twice (see --help)"},
         {{QStringLiteral("--language")}, "vo40913-cli: --language needs a value (see --help)"},
         {{QStringLiteral("--version=1")}, "vo40913-cli: --version takes no value (see --help)"},
+        {{QStringLiteral("--version"), QStringLiteral("extra")},
+         "vo40913-cli: --version takes no arguments, not \"extra\" (see --help)"},
+        {{QStringLiteral("--help"), QStringLiteral("paint")},
+         "vo40913-cli: --help takes no arguments or one command, not \"paint\" (see --help)"},
         {{QStringLiteral("report"), QStringLiteral("Plant"), QStringLiteral("-o")},
          "vo40913-cli: -o needs a value"},
         {{QStringLiteral("report"), QStringLiteral("Plant"), QStringLiteral("-o"), QStringLiteral("a.pdf"),

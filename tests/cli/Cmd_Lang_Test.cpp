@@ -55,5 +55,15 @@ TEST(Cli_Lang, Exit_Status_For_Unreadable_File_And_Missing_Argument) {
     EXPECT_TRUE(Missing.Out.isEmpty());
     EXPECT_FALSE(Missing.Err_Lines.isEmpty());
     EXPECT_EQ(Run_Cli({QStringLiteral("lang"), Dir.path()}).Exit_Code, 1);
+    // Read, but nothing in it a language file holds.
+    const QString Notes = Dir.filePath(QStringLiteral("notes.txt"));
+    vo_test::Write_All(Notes, "Plant 1: RS485, 9600 baud\n");
+    const Run_Result No_Entries = Run_Cli({QStringLiteral("lang"), Notes});
+    EXPECT_EQ(No_Entries.Exit_Code, 1);
+    EXPECT_TRUE(No_Entries.Out.isEmpty());
+    EXPECT_EQ(No_Entries.Err_Lines,
+              QStringList{QStringLiteral("vo40913-cli: %1: no entries; a language file holds lines such as "
+                                         "STR1 = \u00B6Information\u00B6")
+                              .arg(Notes)});
     EXPECT_EQ(Run_Cli({QStringLiteral("lang")}).Exit_Code, 2);
 }

@@ -67,10 +67,13 @@ TEST_F(Cli_New, Refused_Names_Get_The_Dialogs_Message_And_Create_Nothing) {
         EXPECT_EQ(Result.Exit_Code, 1) << Case.Name.toStdString();
         EXPECT_TRUE(Result.Out.isEmpty()) << Case.Name.toStdString();
         // The dialog's message alone does not tell a script why.
-        const QStringList Reason{QStringLiteral(
-            "vo40913-cli: a name may not hold \"/\" or \"\\\", be \".\" or \"..\", or be blanks only")};
+        const QStringList Reason{
+            Case.Name.isEmpty() ? QStringLiteral("vo40913-cli: the name is empty")
+                                : QStringLiteral("vo40913-cli: a name may not hold \"/\" or \"\\\", be \".\" "
+                                                 "or \"..\", or be blanks only")};
         EXPECT_EQ(Result.Err_Lines,
-                  QStringList{Case.Message} + (Case.Message == Refused ? Reason : QStringList()))
+                  QStringList{Case.Message} +
+                      (Case.Message == Refused || Case.Name.isEmpty() ? Reason : QStringList()))
             << Case.Name.toStdString();
     }
     EXPECT_EQ(Everything(), Before);

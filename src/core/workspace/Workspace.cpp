@@ -98,6 +98,8 @@ Result<QString> Create_Configuration(Shared_State& State, const QString& Name) {
 }
 
 QString Name_Refusal_Reason(const Shared_State& State, const QString& Name) {
+    if (Name.isEmpty())
+        return QStringLiteral("the name is empty");
     if (!Is_Valid_File_Name(Name))
         return QStringLiteral(
             "the name holds bytes that are not valid in the file system's encoding (UTF-8)");
