@@ -23,6 +23,16 @@ void Drop_Icons() {
     Cache().Icons.clear();
 }
 
+// Without an icon theme of the desktop's, the style looks for each of its icons file by file in
+// the fallback theme's folders, which hold programs' own icons and never the style's: its own
+// pictures are taken in the end, after some hundred lookups on every first opening of a window.
+// Only the resources are searched then, which hold no theme either.
+void Skip_Fallback_Icon_Theme() {
+    const QString Theme = QIcon::themeName();
+    if (Theme.isEmpty() || Theme == QLatin1String("hicolor"))
+        QIcon::setThemeSearchPaths({QStringLiteral(":/icons")}); // an empty list means Qt's own
+}
+
 } // namespace
 
 QIcon Standard_Icon(QStyle::StandardPixmap Which) {
@@ -36,8 +46,10 @@ QIcon Standard_Icon(QStyle::StandardPixmap Which) {
     if (Found != Shared.Icons.constEnd())
         return *Found;
     // Each application object that fills the cache empties it when it ends.
-    if (Shared.Icons.isEmpty())
+    if (Shared.Icons.isEmpty()) {
         qAddPostRoutine(&Drop_Icons);
+        Skip_Fallback_Icon_Theme();
+    }
     return *Shared.Icons.insert(Which, Style->standardIcon(Which));
 }
 
