@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QPageLayout>
@@ -225,6 +226,26 @@ QString Checksum_Section(const Shared_State& State, const Config_Files& Files) {
            Row(QStringLiteral("bin/bankK.bin"), Sums.BankK) + QStringLiteral("</table>");
 }
 
+// A report replaces an earlier report, never another file given by mistake for -o (the
+// parameters, an image, a language file): what is there must be a PDF.
+Status Report_Destination_Free(const QString& Path) {
+    const QFileInfo There(Path);
+    if (!There.exists())
+        return {};
+    const auto Refused = [&Path](const char* Why) {
+        return Failure(QStringLiteral("\"%1\" %2; the report is written over an earlier report only")
+                           .arg(QDir::toNativeSeparators(Path), QLatin1String(Why)),
+                       Failure_Kind::Invalid);
+    };
+    if (!There.isFile())
+        return Refused("is not a regular file");
+    // An empty file may be one the user made for the report.
+    QFile File(Path);
+    if (There.size() > 0 && (!File.open(QIODevice::ReadOnly) || !File.read(5).startsWith("%PDF-")))
+        return Refused("exists and is not a PDF");
+    return {};
+}
+
 } // namespace
 
 Result<QString> Report_Html(const Shared_State& State) {
@@ -335,15 +356,24 @@ QByteArray Report_Pdf(const QString& Html) {
 }
 
 Status Write_Report(const Shared_State& State, const QString& Path) {
+    if (const Status Free = Report_Destination_Free(Path); !Free)
+        return Free;
     const Result<QString> Html = Report_Html(State);
     if (!Html)
         return Html.Why();
     // A report kept in the configuration's folder, however the path is spelled (a link to the folder, a
-    // linked PROJECTS), is not written through a link leading out of it.
+    // linked PROJECTS, a linked folder inside it), is not written through a link leading out of it.
     const QFileInfo Destination(Path);
     const QString Folder = QDir(Destination.absolutePath()).canonicalPath();
     const QString Project = QFileInfo(State.Project_Path).canonicalFilePath();
-    if (!Folder.isEmpty() && !Project.isEmpty() && (Folder == Project || Folder.startsWith(Project + u'/')))
+    const QString Spelled_Project = QDir::cleanPath(QFileInfo(State.Project_Path).absoluteFilePath());
+    const auto In = [](const QString& Inner, const QString& Outer) {
+        return !Inner.isEmpty() && !Outer.isEmpty() && (Inner == Outer || Inner.startsWith(Outer + u'/'));
+    };
+    const QString Spelled_Folder = QDir::cleanPath(Destination.absolutePath());
+    if (In(Spelled_Folder, Spelled_Project) || In(Spelled_Folder, Project))
+        return Save_Configuration_File(Destination.absoluteFilePath(), Report_Pdf(*Html), State.Project_Path);
+    if (In(Folder, Project))
         return Save_Configuration_File(Folder + u'/' + Destination.fileName(), Report_Pdf(*Html), Project);
     return Save_File_Atomic(Path, Report_Pdf(*Html));
 }

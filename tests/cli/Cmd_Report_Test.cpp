@@ -8,6 +8,9 @@
 
 #include <QRegularExpression>
 #include <QStandardPaths>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -331,21 +334,52 @@ TEST_F(Report_In_India, Long_Data_Keeps_The_Signatures_Together) {
 // a link there that leads out of it.
 TEST_F(Report, A_Link_In_The_Configuration_Folder_Is_Not_Written_Through) {
     const QString Folder = Projects_Dir() + u'/' + Name;
+    // An earlier report outside, which a report may replace when named as itself.
     const QString Outside = Out.filePath(QStringLiteral("outside.pdf"));
-    vo_test::Write_All(Outside, "not a report");
+    vo_test::Write_All(Outside, "%PDF-1.4 an earlier report");
     ASSERT_TRUE(QFile::link(Outside, Folder + QStringLiteral("/a.pdf")));
+    ASSERT_TRUE(QFile::link(Out.path(), Folder + QStringLiteral("/linked")));
     const QString Alias = Out.filePath(QStringLiteral("alias"));
     ASSERT_TRUE(QFile::link(Folder, Alias));
-    for (const QString& Destination :
-         QStringList{Folder + QStringLiteral("/a.pdf"), Alias + QStringLiteral("/a.pdf"),
-                     Alias + QStringLiteral("/../alias/a.pdf")}) {
+    for (const QString& Destination : QStringList{
+             Folder + QStringLiteral("/a.pdf"), Alias + QStringLiteral("/a.pdf"),
+             Alias + QStringLiteral("/../alias/a.pdf"), Folder + QStringLiteral("/linked/outside.pdf"),
+             Folder + QStringLiteral("/linked/new.pdf")}) {
         const Run_Result Made = Run({QStringLiteral("report"), Name, QStringLiteral("-o"), Destination});
         EXPECT_EQ(Made.Exit_Code, 1) << Destination.toStdString();
-        EXPECT_EQ(Read_All(Outside), QByteArrayLiteral("not a report"));
+        EXPECT_EQ(Read_All(Outside), QByteArrayLiteral("%PDF-1.4 an earlier report"));
+        EXPECT_FALSE(QFileInfo::exists(Out.filePath(QStringLiteral("new.pdf"))));
     }
     // A file outside the configuration, named as such, is written as given.
     const QString Elsewhere = Out.filePath(QStringLiteral("elsewhere.pdf"));
     EXPECT_EQ(Run({QStringLiteral("report"), Name, QStringLiteral("-o"), Elsewhere}).Exit_Code, 0);
     EXPECT_TRUE(Read_All(Elsewhere).startsWith("%PDF"));
+    EXPECT_EQ(Run({QStringLiteral("report"), Name, QStringLiteral("-o"), Outside}).Exit_Code, 0);
+    EXPECT_NE(Read_All(Outside), QByteArrayLiteral("%PDF-1.4 an earlier report"));
+}
+
+// -o names a file by mistake: the parameters, an image, a language file, a pipe. A report replaces
+// an earlier report only, and leaves everything else as it was.
+TEST_F(Report, Replaces_Only_An_Earlier_Report) {
+    const QString Folder = Projects_Dir() + u'/' + Name;
+    const QString Pipe = Out.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(Pipe).constData(), 0600), 0);
+    const QString Lng = Out.filePath(QStringLiteral("Deutsch.lng"));
+    vo_test::Write_All(Lng, "STR1 = \xc2\xb6Information\xc2\xb6\n");
+    for (const QString& Destination : {Folder + QStringLiteral("/ParGen.xml"), Lng, Pipe}) {
+        SCOPED_TRACE(Destination.toStdString());
+        const QByteArray Before = QFileInfo(Destination).isFile() ? Read_All(Destination) : QByteArray();
+        const Run_Result Made = Run({QStringLiteral("report"), Name, QStringLiteral("-o"), Destination});
+        EXPECT_EQ(Made.Exit_Code, 1);
+        ASSERT_EQ(Made.Err_Lines.size(), 1);
+        EXPECT_TRUE(Made.Err_Lines.first().endsWith(
+            QStringLiteral("; the report is written over an earlier report only")))
+            << Made.Err_Lines.first().toStdString();
+        if (!Before.isEmpty()) {
+            EXPECT_EQ(Read_All(Destination), Before);
+        }
+    }
+    EXPECT_FALSE(QFileInfo(Pipe).isFile());
+    EXPECT_EQ(Run({QStringLiteral("check"), Name}).Exit_Code, 0);
 }
 #endif

@@ -50,6 +50,10 @@ void Remove_Strays(const QString& Path) {
 } // namespace
 
 Status Save_File_Atomic(const QString& Path, const QByteArray& Data) {
+    // The rename would put a file in place of a pipe or a device node (as root, /dev/null).
+    if (const QFileInfo There(Path); There.exists() && !There.isFile())
+        return Write_Failure(Path, There.isDir() ? QStringLiteral("it is a folder")
+                                                 : QStringLiteral("it is not a regular file"));
     // QSaveFile keeps the mode of the file it replaces, not its owner: a file saved by another
     // user (root) would no longer be its owner's.
     const std::string Native_Path = Seam_Text(Path);

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -58,6 +59,31 @@ TEST(Save_File_Atomic, Reports_A_Missing_Folder_By_File_Name) {
     EXPECT_FALSE(Saved);
     EXPECT_TRUE(Saved.Error().contains(QDir::toNativeSeparators(Missing))) << Saved.Error().toStdString();
 }
+
+#ifndef _WIN32
+// The rename would put a file in place of what stands there: a pipe a program reads, a device
+// node, a folder. None is replaced, and a link to a device is not followed into it either.
+TEST(Save_File_Atomic, Never_Replaces_What_Is_Not_A_Regular_File) {
+    QTemporaryDir Dir;
+    const QString Pipe = Dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(Pipe).constData(), 0600), 0);
+    const QString Folder = Dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkdir(Folder));
+    const QString Device_Link = Dir.filePath(QStringLiteral("null"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), Device_Link));
+    for (const QString& Path : {Pipe, Folder, Device_Link}) {
+        SCOPED_TRACE(Path.toStdString());
+        const vo::Status Saved = vo::Save_File_Atomic(Path, QByteArray("x"));
+        EXPECT_FALSE(Saved);
+        EXPECT_TRUE(Saved.Error().startsWith(QStringLiteral("Cannot write \"%1\": it is").arg(Path)))
+            << Saved.Error().toStdString();
+        EXPECT_FALSE(QFileInfo(Path).isFile());
+    }
+    EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/null")).exists() &&
+                !QFileInfo(QStringLiteral("/dev/null")).isFile());
+    EXPECT_TRUE(QFileInfo(Device_Link).isSymLink());
+}
+#endif
 
 TEST(Save_File_Atomic, Read_Only_Folder_Keeps_The_Old_File) {
     QTemporaryDir Dir;
