@@ -31,6 +31,15 @@ int Run_Set(Cli_Context& Context) {
     std::optional<Par_Gen> Set = Load_Open_Config(Context, Par_Reading::To_Change);
     if (!Set)
         return Exit_Failed;
+    // A stored value outside its list reads as nothing chosen: saved so, the user's value would be
+    // gone without a word. Replacing it is another matter.
+    QStringList Named;
+    for (const QString& Change : Changes)
+        Named.append(Change.left(Change.indexOf(u'=')));
+    if (const Status Stored = Stored_Lists_Read_As_They_Stand(Context.State.ParGen_File, Named); !Stored) {
+        Context.Problem() << Stored.Error() << "; give it a value of its list to replace it\n";
+        return Exit_Failed;
+    }
     for (const QString& Change : Changes) {
         if (const Status Applied = Apply_Par_Gen_Text(*Set, Change); !Applied) {
             Context.Problem() << Applied.Error() << '\n';

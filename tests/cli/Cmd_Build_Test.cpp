@@ -82,11 +82,10 @@ TEST(Cli_Build, Writes_No_Images_An_Update_Would_Refuse) {
          QByteArray(Test_Data("image/ParGen.xml")).replace("<PAR_RTU>2</PAR_RTU>", "<PAR_RTU>-1</PAR_RTU>"),
          "Error! The images are not fit for the device, nothing was sent: PAR_RTU in bankK.bin (serial "
          "slot 0) is 255, not a parity of the list"},
-        {"baud rate outside the list",
-         QByteArray(Test_Data("image/ParGen.xml"))
-             .replace("<BAUD_RTU>3</BAUD_RTU>", "<BAUD_RTU>99</BAUD_RTU>"),
-         "Error! The images are not fit for the device, nothing was sent: BAUD_RTU in bankK.bin (serial "
-         "slot 0) is 99, not a baud rate of the list"},
+        // An address byte the image would carry as 44.
+        {"address byte above 255",
+         QByteArray(Test_Data("image/ParGen.xml")).replace("<Ethernet_IP1>10<", "<Ethernet_IP1>300<"),
+         "Error Ethernet!! IP Address 1 must be between 0 and 255"},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);

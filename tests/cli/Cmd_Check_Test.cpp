@@ -21,15 +21,14 @@ QByteArray Leading(const char* Ser_Rtu, const char* To_Rtu, const char* Ser_Asci
 // Values no dialog gives pass the dialog's checks, but not the check of the images before a launch.
 TEST(Cli_Check, Fails_What_The_Update_Would_Refuse) {
     QByteArray Bytes = Leading("1", "1000", "1") + "</Par_Gen>";
-    Bytes.replace("<BAUD_RTU>3</BAUD_RTU>", "<BAUD_RTU>99</BAUD_RTU>");
+    Bytes.replace("<PAR_RTU>0</PAR_RTU>", "<PAR_RTU>-1</PAR_RTU>");
     const Config_Folder Config(Bytes);
     const Run_Result Result = Run_Cli({QStringLiteral("check"), Config.Path()});
     EXPECT_EQ(Result.Exit_Code, 1);
     EXPECT_TRUE(Result.Out.isEmpty());
-    EXPECT_EQ(
-        Result.Err_Lines,
-        QStringList{QStringLiteral("Error! The images are not fit for the device, nothing was sent: BAUD_RTU "
-                                   "in bankK.bin (serial slot 0) is 99, not a baud rate of the list")});
+    EXPECT_EQ(Result.Err_Lines, QStringList{QStringLiteral(
+                                    "Error! The images are not fit for the device, nothing was sent: PAR_RTU "
+                                    "in bankK.bin (serial slot 0) is 255, not a parity of the list")});
 }
 
 TEST(Cli_Check, Passes_What_The_Dialog_Would_Accept) {

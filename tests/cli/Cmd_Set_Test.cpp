@@ -117,6 +117,25 @@ TEST(Cli_Set, What_It_Saves_Is_What_Show_And_Check_Then_Read) {
     EXPECT_EQ(Read_All(Config.ParGen), First);
 }
 
+// A stored value outside its list would read as nothing chosen and be saved so, beside the change
+// the user asked for: refused, unless the change replaces it.
+TEST(Cli_Set, A_Stored_Value_Outside_Its_List_Is_Not_Lost_By_Another_Change) {
+    const QByteArray Stored = Read_All(QStringLiteral(VO_TEST_DATA "/image/ParGen.xml"))
+                                  .replace("<PAR_RTU>2</PAR_RTU>", "<PAR_RTU>256</PAR_RTU>");
+    const Config_Folder Config(Stored);
+    const Run_Result Other = Set(Config, {QStringLiteral("BAUD_ASCII=3")});
+    EXPECT_EQ(Other.Exit_Code, 1);
+    EXPECT_EQ(
+        Other.Err_Lines,
+        QStringList{QStringLiteral("vo40913-cli: \"%1\": the element PAR_RTU holds \"256\", which is not an "
+                                   "entry of its list (0 to 2); give it a value of its list to replace it")
+                        .arg(vo_test::Shown(Config.ParGen))});
+    EXPECT_EQ(Read_All(Config.ParGen), Stored);
+    const Run_Result Replaced = Set(Config, {QStringLiteral("PAR_RTU=0"), QStringLiteral("BAUD_ASCII=3")});
+    EXPECT_EQ(Replaced.Exit_Code, 0) << Replaced.Err_Lines.join(u'\n').toStdString();
+    EXPECT_EQ(Run_Cli({QStringLiteral("check"), Config.Path()}).Out, QStringLiteral("OK\n"));
+}
+
 TEST(Cli_Set, A_Failing_Check_Prints_Its_Message_And_Leaves_The_File_Alone) {
     const QByteArray Hand_Written = Read_All(Hand_Written_File);
     const struct {

@@ -440,34 +440,48 @@ TEST_F(Cli_Update, Parameters_Never_Saved_Are_Refused_By_Update_And_Check) {
 // launch and the field is named.
 TEST_F(Cli_Update, Images_The_Device_Cannot_Use_Are_Refused_Naming_The_Field) {
     Install_Updater(QStringLiteral("Ser_40913_Update"));
+    // A value outside its list reads as nothing chosen, while the image would carry it cut to a
+    // byte (a parity of 256 as NONE): the file is refused as it stands. Nothing chosen itself (-1)
+    // is refused by the images' check.
+    const QString Stored = QStringLiteral("vo40913-cli: \"%1\": the element ")
+                               .arg(vo_test::Shown(Config + QStringLiteral("/ParGen.xml")));
+    const QString Unfit =
+        QStringLiteral("vo40913-cli: Error! The images are not fit for the device, nothing was sent: ");
     const struct {
         const char* Element;
         const char* Value;
-        QString Reason;
+        QString Error;
     } Cases[] = {
         {"BAUD_RTU", "99",
-         QStringLiteral("BAUD_RTU in bankK.bin (serial slot 0) is 99, not a baud rate of the list")},
-        {"PAR_RTU", "9",
-         QStringLiteral("PAR_RTU in bankK.bin (serial slot 0) is 9, not a parity of the list")},
+         Stored + QStringLiteral("BAUD_RTU holds \"99\", which is not an entry of its list (0 to 7)")},
+        {"PAR_RTU", "256",
+         Stored + QStringLiteral("PAR_RTU holds \"256\", which is not an entry of its list (0 to 2)")},
         {"STOP_RTU", "300",
-         QStringLiteral(
-             "STOP_RTU in bankK.bin (serial slot 0) is 44, not a number of stop bits of the list")},
-        {"SER_ASCII", "7", QStringLiteral("SER_ASCII in bank.bin is 7, not 0 or 1")},
+         Stored + QStringLiteral("STOP_RTU holds \"300\", which is not an entry of its list (0 to 1)")},
+        {"SER_ASCII", "7",
+         Stored + QStringLiteral("SER_ASCII holds \"7\", which is not an entry of its list (0 to 1)")},
+        {"DATA_RTU", "9",
+         Stored + QStringLiteral("DATA_RTU holds \"9\", which is not an entry of its list (0 to 3)")},
+        {"MODE_DEV", "x", Stored + QStringLiteral("MODE_DEV holds \"x\", which is not an integer")},
+        {"PAR_RTU", "-1",
+         Unfit + QStringLiteral("PAR_RTU in bankK.bin (serial slot 0) is 255, not a parity of the list")},
+        {"DATA_RTU", "-1",
+         Unfit + QStringLiteral("DATA_RTU in bank.bin is 255, not a code of data bits (0 to 3)")},
     };
     for (const auto& Case : Cases) {
-        SCOPED_TRACE(Case.Element);
+        SCOPED_TRACE(std::string(Case.Element) + '=' + Case.Value);
         vo_test::Write_Par_Gen(Config, {{"Device_Type_Type", Serial_Mode}, {Case.Element, Case.Value}});
         const Run_Result Result = Update({QStringLiteral("--port"), Port});
         EXPECT_EQ(Result.Exit_Code, 1);
-        EXPECT_EQ(
-            Result.Err_Lines,
-            QStringList{QStringLiteral(
-                            "vo40913-cli: Error! The images are not fit for the device, nothing was sent: ") +
-                        Case.Reason});
+        EXPECT_EQ(Result.Err_Lines, QStringList{Case.Error});
         Expect_No_Launch();
         EXPECT_EQ(Run({QStringLiteral("history"), QStringLiteral("--json"), QStringLiteral("Plant 1")})
                       .Out.count(QStringLiteral("\"id\"")),
                   0);
+        // check says the same, and build writes nothing.
+        const Run_Result Checked = Run({QStringLiteral("check"), QStringLiteral("Plant 1")});
+        EXPECT_EQ(Checked.Exit_Code, 1);
+        EXPECT_EQ(Checked.Err_Lines.join(u'\n'), Case.Error.mid(QStringLiteral("vo40913-cli: ").size()));
     }
 }
 

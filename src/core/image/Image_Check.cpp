@@ -31,11 +31,25 @@ Status Check_Sendable_Images(const QByteArray& Bank, const QByteArray& BankK) {
                            .arg(Bank_Stream_Size));
     // The switches of bank.bin: one of the two entries of their lists each.
     const std::optional<QList<Bank_Value>> Fields = Decode_Bank(Bank);
-    for (const Bank_Value& Field : *Fields)
+    // The data and stop bits of each side: a code of the device's, read from bank.bin by the
+    // variant without Ethernet port.
+    const auto Data_Codes = static_cast<std::uint32_t>(Data_Bits_List(0).size());
+    for (const Bank_Value& Field : *Fields) {
         if ((Field.Name == u"MODE_DEV" || Field.Name == u"SER_RTU" || Field.Name == u"SER_ASCII") &&
             Field.Value > 1)
             return Failure(
                 QStringLiteral("%1 in bank.bin is %2, not 0 or 1").arg(Field.Name).arg(Field.Value));
+        if (Field.Name.startsWith(u"DATA_") && Field.Value >= Data_Codes)
+            return Failure(QStringLiteral("%1 in bank.bin is %2, not a code of data bits (0 to %3)")
+                               .arg(Field.Name)
+                               .arg(Field.Value)
+                               .arg(Data_Codes - 1));
+        if (Field.Name.startsWith(u"STOP_") &&
+            std::find(std::begin(Stop_Codes), std::end(Stop_Codes), Field.Value) == std::end(Stop_Codes))
+            return Failure(QStringLiteral("%1 in bank.bin is %2, not a code of stop bits (0 or 2)")
+                               .arg(Field.Name)
+                               .arg(Field.Value));
+    }
     const std::optional<BankK_Contents> Block = Decode_BankK(BankK);
     if (!Block)
         return Failure(QStringLiteral("bankK.bin holds %1 bytes, not %2").arg(BankK.size()).arg(BankK_Size));

@@ -2,7 +2,10 @@
 
 #include "Image_Check.h"
 #include "Image_Files.h"
+#include "params/Par_Gen_Check.h"
+#include "params/Par_Gen_File.h"
 #include "shell/Shared_State.h"
+#include "util/Text_Convert.h"
 #include "util/Writer_Lock.h"
 
 #include <QFileInfo>
@@ -15,6 +18,24 @@ Status Parameters_Saved(const Shared_State& State) {
     return Failure(State.Text(Msg_Parameters_Never_Saved));
 }
 
+Status Parameters_Fit(const Shared_State& State) {
+    const Result<Par_Gen> Set = Load_Par_Gen_To_Change(State.ParGen_File);
+    if (!Set)
+        return Set.Why();
+    if (const Status Stored = Stored_Lists_Read_As_They_Stand(State.ParGen_File); !Stored)
+        return Stored;
+    // The address bytes a device with Ethernet port reads, the gateway's while it is enabled: each
+    // must fit its byte, as the dialog checks it.
+    constexpr std::size_t Gateway_First = 8;
+    if (Shown_View(*Set).Ethernet_Shown)
+        for (std::size_t Byte = 0; Byte < Address_Bytes.size(); ++Byte) {
+            const std::optional<int> Value = Text_To_Int((*Set).*Address_Bytes[Byte]);
+            if ((Byte < Gateway_First || Set->Ethernet_EN_GAT) && (!Value || *Value < 0 || *Value > 255))
+                return Failure(State.Text(Msg_Address_Byte + static_cast<int>(Byte)), Failure_Kind::Invalid);
+        }
+    return {};
+}
+
 Image_Build Build_And_Save_Images(const Shared_State& State) {
     if (!State.Project_Open())
         return Failure(QStringLiteral("No configuration is open"));
@@ -24,6 +45,8 @@ Image_Build Build_And_Save_Images(const Shared_State& State) {
         return Failure(State.Text(Msg_Configuration_Busy) + Locked.Error(), Locked.Kind());
     if (const Status Saved = Parameters_Saved(State); !Saved)
         return Saved.Why();
+    if (const Status Fit = Parameters_Fit(State); !Fit)
+        return Fit.Why();
     Image_Build Build = Build_Image(State.ParGen_File);
     if (!Build)
         return Build;

@@ -1,6 +1,7 @@
 #include "Par_Gen_File.h"
 
 #include "shell/Software_Info.h"
+#include "util/Config_Path.h"
 #include "util/Text_Convert.h"
 #include "util/Xml_Doc.h"
 
@@ -57,6 +58,33 @@ QString Root_Not_First_Text(const QString& Path) {
     return QStringLiteral("\"%1\": the file does not begin with its root element (an XML declaration or a "
                           "comment comes first), so none of its values can be read")
         .arg(QDir::toNativeSeparators(Path));
+}
+
+Status Stored_Lists_Read_As_They_Stand(const QString& Path, const QStringList& Replaced) {
+    pugi::xml_document Doc;
+    if (!QFileInfo::exists(Path) || !Load_Xml_File(Path, Doc))
+        return {};
+    const pugi::xml_node Root = First_Top_Node(Doc);
+    const int Device_Type = Read_Par_Gen(Root).Device_Type_Type;
+    for (const Par_Field& Field : Par_Fields()) {
+        const QString Element = QLatin1String(Field.Element);
+        const std::optional<QString> Text = Child_Text(Root, Field.Element);
+        if (Field.Kind != Par_Kind::List || !Text || Replaced.contains(Element))
+            continue;
+        const std::optional<int> Index = Text_To_Int(*Text);
+        // The device type decides how an update goes: nothing chosen is no answer there.
+        const bool May_Be_Unchosen = Field.List != Par_List::Device_Type;
+        if (Index &&
+            ((May_Be_Unchosen && *Index == Nothing_Chosen) || Is_Chosen(Field.List, Device_Type, *Index)))
+            continue;
+        const qsizetype Entries = List_Entries(Field.List, Device_Type).size();
+        const QString What = Index ? QStringLiteral("not an entry of its list (0 to %1)").arg(Entries - 1)
+                                   : QStringLiteral("not an integer");
+        return Failure(QStringLiteral("\"%1\": the element %2 holds \"%3\", which is %4")
+                           .arg(QDir::toNativeSeparators(Path), Element, Cut_For_Message(*Text), What),
+                       Failure_Kind::Invalid);
+    }
+    return {};
 }
 
 Result<Par_Gen> Load_Par_Gen(const QString& Path) {

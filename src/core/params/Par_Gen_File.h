@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace vo {
 
@@ -21,6 +22,13 @@ QString Root_Not_First_Text(const QString& Path);
 // As Load_Par_Gen, for a writer that saves what it read: a file whose first node is not its root
 // element is an error (Root_Not_First_Text), never a set of defaults saved over the user's values.
 Result<Par_Gen> Load_Par_Gen_To_Change(const QString& Path);
+
+// Whether every list element the file at Path holds reads as it stands: an integer that is an
+// entry of its list for the file's device type, or -1 for nothing chosen. Anything else ("256",
+// "x", 9 data bits) reads as nothing chosen or as a default, while the images would carry it cut
+// to a byte: a failure that names the element. Elements named in Replaced are not looked at, their
+// stored values being about to go. No file, or one that cannot be read: no failure here.
+Status Stored_Lists_Read_As_They_Stand(const QString& Path, const QStringList& Replaced = {});
 
 // The file's bytes: root Par_Gen with the 27 elements in table order, then the version comment
 // at document level; no declaration, no indentation.

@@ -12,6 +12,8 @@
 namespace vo {
 
 Status Images_Would_Pass(const Shared_State& State) {
+    if (const Status Fit = Parameters_Fit(State); !Fit)
+        return Fit;
     const Image_Build Built = Build_Image(State.ParGen_File);
     if (!Built)
         return Built.Why();

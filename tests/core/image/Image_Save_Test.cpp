@@ -73,9 +73,16 @@ TEST_F(Build_And_Save, A_Failed_Build_Leaves_The_Old_Images) {
          "the element SER_RTU is missing"},
         // What the builder makes of no file at all: baud 0, which no device takes.
         {"never saved", QByteArray(), "were never saved"},
-        {"unfit for the device",
+        {"a list value out of its list",
          Read_All(vo_test::Test_Data_Path("image/ParGen.xml")).replace("<BAUD_RTU>3<", "<BAUD_RTU>99<"),
-         "is 99, not a baud rate of the list"},
+         "the element BAUD_RTU holds \"99\", which is not an entry of its list (0 to 7)"},
+        {"unfit for the device",
+         Read_All(vo_test::Test_Data_Path("image/ParGen.xml")).replace("<PAR_RTU>2<", "<PAR_RTU>-1<"),
+         "PAR_RTU in bankK.bin (serial slot 0) is 255, not a parity of the list"},
+        {"an address byte that does not fit",
+         Read_All(vo_test::Test_Data_Path("image/ParGen.xml"))
+             .replace("<Ethernet_IP1>10<", "<Ethernet_IP1>300<"),
+         "IP Address 1 must be between 0 and 255"},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
