@@ -110,6 +110,30 @@ TEST_F(Build_And_Save, A_Failed_Write_Names_The_File) {
     EXPECT_FALSE(QFileInfo::exists(Bin));
 }
 
+// The images go as a pair: when bankK.bin cannot take the new block, bank.bin keeps the old
+// stream, so no pair on disk was built from two sets of parameters.
+TEST_F(Build_And_Save, A_BankK_That_Cannot_Be_Written_Keeps_The_Old_Bank) {
+    vo_test::Write_Par_Gen(Project.path());
+    Write_All(vo::Bank_File_Path(Bin), "old bank");
+    ASSERT_TRUE(QDir().mkdir(vo::BankK_File_Path(Bin)));
+    const vo::Image_Build In_Place_Of_A_Folder = vo::Build_And_Save_Images(State);
+    EXPECT_FALSE(In_Place_Of_A_Folder);
+    EXPECT_EQ(In_Place_Of_A_Folder.Error(),
+              QStringLiteral("Cannot write \"%1\": it is not a regular file").arg(vo::BankK_File_Path(Bin)));
+    EXPECT_EQ(Bank(), QByteArray("old bank"));
+#ifndef _WIN32
+    // A link leading out: refused before bank.bin is touched, the file outside left alone.
+    QTemporaryDir Outside;
+    const QString Target = Outside.filePath(QStringLiteral("victim"));
+    Write_All(Target, "outside");
+    ASSERT_TRUE(QDir(vo::BankK_File_Path(Bin)).removeRecursively());
+    ASSERT_TRUE(QFile::link(Target, vo::BankK_File_Path(Bin)));
+    EXPECT_FALSE(vo::Build_And_Save_Images(State));
+    EXPECT_EQ(Bank(), QByteArray("old bank"));
+    EXPECT_EQ(Read_All(Target), QByteArray("outside"));
+#endif
+}
+
 TEST(Build_And_Save_Closed, Without_An_Open_Configuration_Nothing_Is_Written) {
     // The bin folder of an empty Project_Path would be the root's bin folder.
     vo::Shared_State State;
