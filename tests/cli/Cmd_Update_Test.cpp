@@ -311,6 +311,18 @@ TEST_F(Cli_Update, A_Job_File_That_Cannot_Be_Written_Starts_No_Updater) {
         << Result.Err_Lines.first().toStdString();
     EXPECT_EQ(Read_All(Job_File), QByteArray("old job"));
     EXPECT_FALSE(QFile::exists(Record));
+#ifndef _WIN32
+    // Nor is the job written through a link to a file outside the installation's folder.
+    QTemporaryDir Outside;
+    const QString Target = Outside.filePath(QStringLiteral("victim"));
+    Write_All(Target, "outside");
+    ASSERT_TRUE(QFile::remove(Job_File));
+    ASSERT_TRUE(QFile::link(Target, Job_File));
+    const Run_Result Linked = Update({QStringLiteral("--ip"), QStringLiteral("127.0.0.1")});
+    EXPECT_EQ(Linked.Exit_Code, 1);
+    EXPECT_EQ(Read_All(Target), QByteArray("outside"));
+    EXPECT_FALSE(QFile::exists(Record));
+#endif
 }
 
 TEST_F(Cli_Update, The_Device_Type_Decides_The_Mode_And_The_Other_Option_Is_Refused) {

@@ -4,6 +4,8 @@
 #include "util/Path_Join.h"
 #include "util/Xml_Doc.h"
 
+#include <QFileInfo>
+
 namespace vo {
 
 namespace {
@@ -78,7 +80,8 @@ QByteArray Job_File_Bytes(const Job_Input& Input) {
 }
 
 Status Compile_XML_Parameter_New_Boot(const Job_Input& Input, const QString& Job_File) {
-    return Save_File_Atomic(Job_File, Job_File_Bytes(Input));
+    // The job goes into the installation's folder, never through a link there to a file elsewhere.
+    return Save_Configuration_File(Job_File, Job_File_Bytes(Input), QFileInfo(Job_File).absolutePath());
 }
 
 } // namespace vo
