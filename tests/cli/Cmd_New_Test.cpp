@@ -2,6 +2,7 @@
 #include "Qt_Print.h"
 #include "Tree_Listing.h"
 #include "lang/String_Table.h"
+#include "workspace/Workspace.h"
 
 #include <QFileInfo>
 
@@ -41,40 +42,54 @@ TEST_F(Cli_New, Refused_Names_Get_The_Dialogs_Message_And_Create_Nothing) {
     ASSERT_TRUE(QDir().mkpath(Projects_Dir() + QStringLiteral("/Existing")));
     const QStringList Before = Everything();
     const QString Refused = QStringLiteral("Error! Name project is not valid");
+    const QString Separator =
+        QStringLiteral("a name may not hold \"/\" or \"\\\", be \".\" or \"..\", or be blanks only");
+    const QString Control =
+        QStringLiteral("the name holds a control character (a line break, a tab, an escape)");
+    // The dialog's message, then why on a line of its own: the message alone does not tell a script.
     const struct {
         QString Name;
         QString Message;
+        QString Reason; // empty: none
     } Cases[] = {
-        {QString(), QStringLiteral("Error! Name Project is not valid")},
+        {QString(), QStringLiteral("Error! Name Project is not valid"), QStringLiteral("the name is empty")},
         {QStringLiteral("Existing"),
-         QStringLiteral("Error! Name project is not valid because directory already exists")},
+         QStringLiteral("Error! Name project is not valid because directory already exists"), QString()},
 #ifdef _WIN32
         // Windows names that differ only in case name one folder.
         {QStringLiteral("EXISTING"),
-         QStringLiteral("Error! Name project is not valid because directory already exists")},
+         QStringLiteral("Error! Name project is not valid because directory already exists"), QString()},
+        {QStringLiteral("CON"), Refused,
+         QStringLiteral("Windows keeps the name \"CON\" for a device; choose another")},
+        {QStringLiteral("com1.txt"), Refused,
+         QStringLiteral("Windows keeps the name \"com1\" for a device; choose another")},
+        {QStringLiteral("a:b"), Refused,
+         QStringLiteral("Windows does not allow the character \":\" in a folder name")},
+        {QStringLiteral("x?y"), Refused,
+         QStringLiteral("Windows does not allow the character \"?\" in a folder name")},
+        {QStringLiteral("abc."), Refused,
+         QStringLiteral("Windows does not allow a folder name that ends in a full stop or a blank")},
 #endif
-        {QStringLiteral("   "), Refused},
-        {QStringLiteral("/"), Refused},
-        {QStringLiteral("\\"), Refused},
-        {QStringLiteral("."), Refused},
-        {QStringLiteral(".."), Refused},
-        {QStringLiteral("../Outside"), Refused},
-        {QStringLiteral("a\\b"), Refused},
-        {Root.filePath(QStringLiteral("Elsewhere")), Refused},
+        {QStringLiteral("   "), Refused, Separator},
+        {QStringLiteral("/"), Refused, Separator},
+        {QStringLiteral("\\"), Refused, Separator},
+        {QStringLiteral("."), Refused, Separator},
+        {QStringLiteral(".."), Refused, Separator},
+        {QStringLiteral("../Outside"), Refused, Separator},
+        {QStringLiteral("a\\b"), Refused, Separator},
+        {Root.filePath(QStringLiteral("Elsewhere")), Refused, Separator},
+        {QStringLiteral("a\nb"), Refused, Control},
+        {QStringLiteral("\x1b[31mred"), Refused, Control},
     };
     for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name.toStdString());
         const Run_Result Result = Run({QStringLiteral("new"), Case.Name});
-        EXPECT_EQ(Result.Exit_Code, 1) << Case.Name.toStdString();
-        EXPECT_TRUE(Result.Out.isEmpty()) << Case.Name.toStdString();
-        // The dialog's message alone does not tell a script why.
-        const QStringList Reason{
-            Case.Name.isEmpty() ? QStringLiteral("vo40913-cli: the name is empty")
-                                : QStringLiteral("vo40913-cli: a name may not hold \"/\" or \"\\\", be \".\" "
-                                                 "or \"..\", or be blanks only")};
+        EXPECT_EQ(Result.Exit_Code, 1);
+        EXPECT_TRUE(Result.Out.isEmpty());
         EXPECT_EQ(Result.Err_Lines,
                   QStringList{Case.Message} +
-                      (Case.Message == Refused || Case.Name.isEmpty() ? Reason : QStringList()))
-            << Case.Name.toStdString();
+                      (Case.Reason.isEmpty() ? QStringList()
+                                             : QStringList{QStringLiteral("vo40913-cli: ") + Case.Reason}));
     }
     EXPECT_EQ(Everything(), Before);
 }
@@ -107,6 +122,10 @@ TEST_F(Cli_New, Messages_Follow_The_Chosen_Language) {
     ASSERT_EQ(Run(German + QStringList{QStringLiteral("new"), QStringLiteral("Plant")}).Exit_Code, 0);
     EXPECT_EQ(Run(German + QStringList{QStringLiteral("new"), QStringLiteral("Plant")}).Err_Lines,
               QStringList{Deutsch[106]});
+    // The reason for a refused name, too.
+    ASSERT_NE(Deutsch[vo::Msg_Name_Separator], English[vo::Msg_Name_Separator]);
+    EXPECT_EQ(Run(German + QStringList{QStringLiteral("new"), QStringLiteral("..")}).Err_Lines,
+              (QStringList{Deutsch[105], QStringLiteral("vo40913-cli: ") + Deutsch[vo::Msg_Name_Separator]}));
 
     // Without Ethernet port, Modbus RTU on RS232 with 5 data bits.
     Write_All(Projects_Dir() + QStringLiteral("/Plant/ParGen.xml"),

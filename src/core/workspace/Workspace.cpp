@@ -30,17 +30,23 @@ void Open_As(Shared_State& State, const QString& Name, const QString& Path) {
     State.Project_Path = Path;
     Set_Files(State);
 }
+// Why a name may not name a configuration folder: a message id with its argument, none when it may.
+struct Broken_Rule {
+    int Id = 0;
+    QString Arg{};
+};
+
 #ifdef Q_OS_WIN
 // A name Windows can give a folder as it is: none of the characters it refuses (":" would even
 // name a stream or a drive), no reserved device name such as CON or COM1 with or without an
 // extension, and no trailing full stop or blank, which it would silently drop.
-bool Is_Windows_Folder_Name(const QString& Name) {
+Broken_Rule Broken_Windows_Rule(const QString& Name) {
     for (const QChar C : Name) {
-        if (C.unicode() < 0x20 || QStringLiteral("<>:\"|?*").contains(C))
-            return false;
+        if (QStringLiteral("<>:\"|?*").contains(C))
+            return {Msg_Name_Windows_Character, QString(C)};
     }
     if (Name.endsWith(u'.') || Name.endsWith(u' '))
-        return false;
+        return {Msg_Name_Windows_End};
     static const QStringList Devices = {
         QStringLiteral("CON"),  QStringLiteral("PRN"),  QStringLiteral("AUX"),  QStringLiteral("NUL"),
         QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM4"),
@@ -48,9 +54,32 @@ bool Is_Windows_Folder_Name(const QString& Name) {
         QStringLiteral("COM9"), QStringLiteral("LPT1"), QStringLiteral("LPT2"), QStringLiteral("LPT3"),
         QStringLiteral("LPT4"), QStringLiteral("LPT5"), QStringLiteral("LPT6"), QStringLiteral("LPT7"),
         QStringLiteral("LPT8"), QStringLiteral("LPT9")};
-    return !Devices.contains(Fold_Ascii(Name.section(u'.', 0, 0).trimmed()));
+    const QString Stem = Name.section(u'.', 0, 0).trimmed();
+    if (Devices.contains(Fold_Ascii(Stem)))
+        return {Msg_Name_Windows_Device, Stem};
+    return {};
 }
 #endif
+
+Broken_Rule Broken_Name_Rule(const QString& Name) {
+    if (Name.isEmpty())
+        return {Msg_Name_Is_Empty};
+    if (!Is_Valid_File_Name(Name))
+        return {Msg_Name_Not_Utf8};
+    // Blanks only: Windows refuses such a folder name, and on any system it is no name to find again.
+    if (!Is_Plain_Name(Name) || Name.trimmed().isEmpty())
+        return {Msg_Name_Separator};
+    // A line break or an escape in a name would break every list and table that shows it.
+    for (const QChar C : Name) {
+        if (C.unicode() < 0x20 || C.unicode() == 0x7F)
+            return {Msg_Name_Control};
+    }
+#ifdef Q_OS_WIN
+    return Broken_Windows_Rule(Name);
+#else
+    return {};
+#endif
+}
 
 } // namespace
 
@@ -63,16 +92,7 @@ void Open_Configuration_Folder(Shared_State& State, const QString& Path) {
 }
 
 bool Is_Safe_Configuration_Name(const QString& Name) {
-    if (!Is_Plain_Name(Name))
-        return false;
-    // Blanks only: Windows refuses such a folder name, and on any system it is no name to find again.
-    if (Name.trimmed().isEmpty())
-        return false;
-#ifdef Q_OS_WIN
-    return Is_Windows_Folder_Name(Name);
-#else
-    return true;
-#endif
+    return Broken_Name_Rule(Name).Id == 0;
 }
 
 Result<QString> Create_Configuration(Shared_State& State, const QString& Name) {
@@ -98,24 +118,16 @@ Result<QString> Create_Configuration(Shared_State& State, const QString& Name) {
 }
 
 QString Name_Refusal_Reason(const Shared_State& State, const QString& Name) {
-    if (Name.isEmpty())
-        return QStringLiteral("the name is empty");
-    if (!Is_Valid_File_Name(Name))
-        return QStringLiteral(
-            "the name holds bytes that are not valid in the file system's encoding (UTF-8)");
-    if (!Is_Safe_Configuration_Name(Name))
-        return QStringLiteral("a name may not hold \"/\" or \"\\\", be \".\" or \"..\", or be blanks only");
+    if (const Broken_Rule Broken = Broken_Name_Rule(Name); Broken.Id != 0)
+        return Broken.Arg.isEmpty() ? State.Text(Broken.Id) : State.Text(Broken.Id).arg(Broken.Arg);
     const QString Path = Join_Path(State.Projects_Dir, Name);
+    const QString Shown = Cut_For_Message(QDir::toNativeSeparators(Path));
     const QFileInfo Entry(Path);
     if (Entry.exists() || Entry.isSymLink())
-        return QStringLiteral("\"%1\" exists and is not a folder")
-            .arg(Cut_For_Message(QDir::toNativeSeparators(Path)));
+        return State.Text(Msg_Name_Not_Folder).arg(Shown);
     if (QFile::encodeName(Name).size() > Max_Name_Bytes)
-        return QStringLiteral("the name is %1 bytes long; a folder name holds at most %2")
-            .arg(QFile::encodeName(Name).size())
-            .arg(Max_Name_Bytes);
-    return QStringLiteral("the folder \"%1\" cannot be created")
-        .arg(Cut_For_Message(QDir::toNativeSeparators(Path)));
+        return State.Text(Msg_Name_Too_Long).arg(QFile::encodeName(Name).size()).arg(Max_Name_Bytes);
+    return State.Text(Msg_Name_Not_Created).arg(Shown);
 }
 
 QStringList Load_Existing_Configuration(const QString& Projects_Dir) {

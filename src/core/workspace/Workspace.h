@@ -15,13 +15,25 @@ inline constexpr int Msg_Name_Exists = 106;
 inline constexpr int Msg_Name_Empty = 107;
 inline constexpr int Msg_Bin_Not_Created = 111;
 
+// Why a name was refused, in words for the command line (ids of Lang_Strings).
+inline constexpr int Msg_Name_Is_Empty = 1060;
+inline constexpr int Msg_Name_Not_Utf8 = 1061;
+inline constexpr int Msg_Name_Separator = 1062;
+inline constexpr int Msg_Name_Control = 1063;
+inline constexpr int Msg_Name_Windows_Device = 1064;    // %1 the device name
+inline constexpr int Msg_Name_Windows_Character = 1065; // %1 the character
+inline constexpr int Msg_Name_Windows_End = 1066;
+inline constexpr int Msg_Name_Not_Folder = 1067;  // %1 the path
+inline constexpr int Msg_Name_Too_Long = 1068;    // %1 its bytes, %2 the most a folder name holds
+inline constexpr int Msg_Name_Not_Created = 1069; // %1 the path
+
 // A name that stays one folder inside PROJECTS: no separator, not "." or "..", not blanks only,
-// valid in the file system's encoding; on Windows also a name Windows can give a folder as it is
-// (no device name, no : * ? " < > |, no trailing full stop or blank).
+// no control character, valid in the file system's encoding; on Windows also a name Windows can give a folder
+// as it is (no device name, no : * ? " < > |, no trailing full stop or blank).
 bool Is_Safe_Configuration_Name(const QString& Name);
 
-// Why Create_Configuration refused Name with Msg_Name_Refused, in words for the command line: the
-// dialog's message does not say.
+// Why Create_Configuration refused Name with Msg_Name_Refused or Msg_Name_Empty, in the state's
+// language, for the command line: the dialog's message does not say.
 QString Name_Refusal_Reason(const Shared_State& State, const QString& Name);
 // Opens PROJECTS/Name: Project_Name, Project_Path and ParGen_File follow it. An empty Name opens
 // none. The folder is not looked at.
