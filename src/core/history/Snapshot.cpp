@@ -166,17 +166,34 @@ void Prune_Snapshots(const QString& Project_Path) {
             QDir(Dir.filePath((*Names)[I])).removeRecursively();
 }
 
+QString Record_User() {
+    // Windows keeps the user's name in USERNAME.
+    for (const char* Variable : {"USER", "LOGNAME", "USERNAME"}) {
+        if (!qEnvironmentVariableIsEmpty(Variable))
+            return qEnvironmentVariable(Variable);
+    }
+    // Services and containers often run without any; the home folder's owner is the user.
+    return QFileInfo(QDir::homePath()).owner();
+}
+
+QString Record_Host() {
+#ifdef Q_OS_WIN
+    // The computer's name as Windows shows it, and as the lock files name the holder's host: in
+    // capitals, where the network's host name is in small letters.
+    if (const QString Computer = qEnvironmentVariable("COMPUTERNAME"); !Computer.isEmpty())
+        return Computer;
+#endif
+    return QSysInfo::machineHostName();
+}
+
 Update_Record New_Record(const QString& Project_Path, Update_Record::Kind Kind, const QDateTime& Utc,
                          const File_Sums& Sums) {
     Update_Record Record;
     Record.Id = New_Record_Id(Project_Path, Utc);
     Record.Record_Kind = Kind;
     Record.Time = Utc.toString(Qt::ISODateWithMs);
-    Record.User = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
-    // Services and containers often run without either variable; the home folder's owner is the user.
-    if (Record.User.isEmpty())
-        Record.User = QFileInfo(QDir::homePath()).owner();
-    Record.Host = QSysInfo::machineHostName();
+    Record.User = Record_User();
+    Record.Host = Record_Host();
     Record.Program_Version = Software_Code_Text + u' ' + Software_Version;
     Record.Sums = Sums;
     return Record;

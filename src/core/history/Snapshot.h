@@ -59,6 +59,11 @@ QString State_Name(Snapshot_State State);
 void Prune_Snapshots(const QString& Project_Path);
 
 // The record of the user, host, program version and time of something done now.
+// Who makes a record and on which computer, named as the system names them to its users and as
+// the lock message names a holder.
+QString Record_User();
+QString Record_Host();
+
 Update_Record New_Record(const QString& Project_Path, Update_Record::Kind Kind, const QDateTime& Utc,
                          const File_Sums& Sums);
 

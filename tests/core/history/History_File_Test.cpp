@@ -166,3 +166,28 @@ TEST_F(History_File, Only_The_Newest_Snapshots_Are_Kept) {
 }
 
 } // namespace
+
+// The user of a record as each system keeps it: USER, LOGNAME, then Windows' USERNAME.
+TEST(Record_User, Comes_From_The_Variable_The_System_Sets) {
+    const struct {
+        const char* User;
+        const char* Logname;
+        const char* Username;
+        const char* Expected;
+    } Cases[] = {
+        {"tech", "other", "third", "tech"},
+        {"", "service", "third", "service"},
+        {"", "", "Jürgen", "Jürgen"},
+    };
+    const QByteArray Saved[] = {qgetenv("USER"), qgetenv("LOGNAME"), qgetenv("USERNAME")};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Expected);
+        qputenv("USER", Case.User);
+        qputenv("LOGNAME", Case.Logname);
+        qputenv("USERNAME", Case.Username);
+        EXPECT_EQ(vo::Record_User(), QString::fromUtf8(Case.Expected));
+    }
+    qputenv("USER", Saved[0]);
+    qputenv("LOGNAME", Saved[1]);
+    qputenv("USERNAME", Saved[2]);
+}
