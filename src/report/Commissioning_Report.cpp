@@ -357,7 +357,7 @@ QByteArray Report_Pdf(const QString& Html) {
 
 Status Write_Report(const Shared_State& State, const QString& Path) {
     if (const Status Free = Report_Destination_Free(Path); !Free)
-        return Free;
+        return Free.Why();
     const Result<QString> Html = Report_Html(State);
     if (!Html)
         return Html.Why();

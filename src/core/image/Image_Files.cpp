@@ -31,7 +31,7 @@ Status Save_Image_Files(const Config_Image& Image, const QString& Bin_Folder) {
     // The two go as a pair: what would stop the second is found before the first is replaced.
     for (const QString& Path : {Bank, BankK}) {
         if (const Status Inside = Stays_Inside(Path, Project_Path); !Inside)
-            return Inside;
+            return Inside.Why();
         if (const QFileInfo There(Path); There.exists() && !There.isFile())
             return Failure(QStringLiteral("Cannot write \"%1\": it is not a regular file")
                                .arg(QDir::toNativeSeparators(Path)));

@@ -23,7 +23,7 @@ Status Parameters_Fit(const Shared_State& State) {
     if (!Set)
         return Set.Why();
     if (const Status Stored = Stored_Lists_Read_As_They_Stand(State.ParGen_File); !Stored)
-        return Stored;
+        return Stored.Why();
     // The address bytes a device with Ethernet port reads, the gateway's while it is enabled: each
     // must fit its byte, as the dialog checks it.
     constexpr std::size_t Gateway_First = 8;

@@ -13,7 +13,7 @@ namespace vo {
 
 Status Images_Would_Pass(const Shared_State& State) {
     if (const Status Fit = Parameters_Fit(State); !Fit)
-        return Fit;
+        return Fit.Why();
     const Image_Build Built = Build_Image(State.ParGen_File);
     if (!Built)
         return Built.Why();
