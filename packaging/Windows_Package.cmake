@@ -2,7 +2,9 @@
 # runtime, zlib) beside them and the Qt plugins in the folders Qt looks for beside a program.
 # cpack makes a .zip of that folder and an NSIS installer.
 set(VO_QT_PREFIX ${VO_WINDOWS_DEPS}/qt_${VO_WINDOWS_QT})
-install(FILES ${VO_QT_PREFIX}/plugins/platforms/qwindows.dll DESTINATION platforms COMPONENT Portable)
+# qminimal lays out the report without a window: it finds the system's fonts when asked to.
+install(FILES ${VO_QT_PREFIX}/plugins/platforms/qwindows.dll ${VO_QT_PREFIX}/plugins/platforms/qminimal.dll
+        DESTINATION platforms COMPONENT Portable)
 install(DIRECTORY ${VO_QT_PREFIX}/plugins/styles DESTINATION . COMPONENT Portable OPTIONAL)
 
 # The DLLs they load beyond the system's own (CMake's search for them takes the names objdump

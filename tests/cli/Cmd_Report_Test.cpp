@@ -358,6 +358,22 @@ TEST_F(Report, A_Link_In_The_Configuration_Folder_Is_Not_Written_Through) {
     EXPECT_NE(Read_All(Outside), QByteArrayLiteral("%PDF-1.4 an earlier report"));
 }
 
+// A platform Qt cannot load (on Windows a package without the plugin) ends the report with the
+// reason and exit 1, never with a usage error's 2 and nothing said.
+TEST_F(Report, A_Platform_That_Cannot_Be_Loaded_Is_Said) {
+    const QByteArray Saved = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", "no-such-platform");
+    const QString Pdf = Out.filePath(QStringLiteral("r.pdf"));
+    const Run_Result Made = Run({QStringLiteral("report"), Name, QStringLiteral("-o"), Pdf});
+    qputenv("QT_QPA_PLATFORM", Saved);
+    EXPECT_EQ(Made.Exit_Code, 1);
+    EXPECT_TRUE(Made.Err_Lines.contains(QStringLiteral(
+        "vo40913-cli: the report cannot be made: This application failed to start because no Qt platform "
+        "plugin could be initialized. Reinstalling the application may fix this problem.")))
+        << Made.Err_Lines.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Pdf));
+}
+
 // -o names a file by mistake: the parameters, an image, a language file, a pipe. A report replaces
 // an earlier report only, and leaves everything else as it was.
 TEST_F(Report, Replaces_Only_An_Earlier_Report) {
