@@ -1,11 +1,14 @@
 #include "Cli_Config.h"
 #include "Cli_Json.h"
+#include "Cli_Main.h"
 #include "Commands.h"
 #include "platform/Port_Probe.h"
 #include "update/Com_Ports.h"
 #include "update/Port_List_Watch.h"
+#include "util/Config_Path.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <optional>
@@ -88,12 +91,19 @@ void Print_Changes(QTextStream& Out, const Port_List& Before, const Port_List& A
 int Run_Ports(Cli_Context& Context) {
     const bool Json = Context.Is_Set("json");
     const bool Watch = Context.Is_Set("watch");
+#ifdef Q_OS_WIN
+    const std::unique_ptr<Port_Probe> Probe = Make_Port_Probe();
+#else
+    // A root that is not there would list no ports, as if none were plugged in.
+    if (const QString Root = Context.Value("root");
+        Context.Is_Set("root") && !QFileInfo(Root + QStringLiteral("/dev")).isDir()) {
+        Context.Problem() << "--root " << Cut_For_Message(Root) << ": \"" << Cut_For_Message(Root)
+                          << "/dev\" is not a folder\n";
+        return Usage_Error(Context);
+    }
     const std::unique_ptr<Port_Probe> Probe =
         Context.Is_Set("root") ? Make_Port_Probe_At(Context.Value("root").toStdString()) : Make_Port_Probe();
-    if (!Probe) {
-        Context.Problem() << "--root needs a system with /dev and /sys\n";
-        return Exit_Usage;
-    }
+#endif
     Port_List Ports = Describe_Com_Ports(*Probe, Context.State);
     if (!Watch) {
         if (Json)
@@ -134,18 +144,27 @@ int Run_Ports(Cli_Context& Context) {
 const Cli_Command& Ports_Command() {
     static const Cli_Command Command{
         .Name = QStringLiteral("ports"),
+#ifdef Q_OS_WIN
+        .Usage = QStringLiteral("ports [--json] [--watch]"),
+#else
         .Usage = QStringLiteral("ports [--json] [--watch] [--root DIR]"),
+#endif
         .Summary =
             QStringLiteral("list the serial ports the update dialog offers with their state, details and "
                            "stable name"),
-        .Options = {Json_Option("the ports with their details"),
-                    QCommandLineOption(QStringLiteral("watch"),
-                                       QStringLiteral("follow the ports as they come and go until stopped: "
-                                                      "\"+\" came, \"-\" went, \"*\" changed (with --json, "
-                                                      "one JSON line per change)")),
-                    QCommandLineOption(QStringLiteral("root"),
-                                       QStringLiteral("read DIR/dev and DIR/sys instead of /dev and /sys"),
-                                       QStringLiteral("DIR"))},
+        .Options =
+            {
+                Json_Option("the ports with their details"),
+                QCommandLineOption(QStringLiteral("watch"),
+                                   QStringLiteral("follow the ports as they come and go until stopped: "
+                                                  "\"+\" came, \"-\" went, \"*\" changed (with --json, "
+                                                  "one JSON line per change)")),
+#ifndef Q_OS_WIN
+                QCommandLineOption(QStringLiteral("root"),
+                                   QStringLiteral("read DIR/dev and DIR/sys instead of /dev and /sys"),
+                                   QStringLiteral("DIR")),
+#endif
+            },
         .Examples = {QStringLiteral("ports"), QStringLiteral("ports --watch")},
         .Run = Run_Ports,
     };

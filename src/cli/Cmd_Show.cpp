@@ -59,7 +59,12 @@ const Cli_Command& Show_Command() {
         .Name = QStringLiteral("show"),
         .Usage = QStringLiteral("show [--json] CONFIG"),
         .Summary =
+#ifdef Q_OS_WIN
+            QStringLiteral(
+                "print the parameters (CONFIG: a name under PROJECTS, or a path with \"\\\" or \"/\")"),
+#else
             QStringLiteral("print the parameters (CONFIG: a name under PROJECTS, or a path with \"/\")"),
+#endif
         .Options = {Json_Option("each element with its value, its text and its label")},
         .Arguments = {QStringLiteral("CONFIG")},
         .Examples = {QStringLiteral("show \"Plant 1\""),
