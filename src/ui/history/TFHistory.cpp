@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDateTime>
 #include <QEvent>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -157,12 +158,17 @@ void TFHistory::Reload() {
     // a heading longer in this language widens its column.
     const int Widths[History_Model::Column_Count] = {64, 150, 130, 95, 140, 150, 60, 100};
     const QFontMetrics Metrics(LV_Records->header()->font());
+    // Every time has the same form; now's stands for them, with this zone's name ("CEST", "+05:30").
+    const int Time_Width =
+        QFontMetrics(LV_Records->font())
+            .horizontalAdvance(Local_Time_Text(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)));
     for (int Column = 0; Column < History_Model::Column_Count; ++Column)
         LV_Records->setColumnWidth(
-            Column, std::max(Widths[Column],
-                             Metrics.horizontalAdvance(
-                                 Model->headerData(Column, Qt::Horizontal, Qt::DisplayRole).toString()) +
-                                 16));
+            Column, std::max({Widths[Column],
+                              Metrics.horizontalAdvance(
+                                  Model->headerData(Column, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                                  16,
+                              Column == History_Model::Time_Column ? Time_Width + 16 : 0}));
     // The check box's column is the current one, so that Space ticks a record.
     LV_Records->setCurrentIndex(Model->index(0, History_Model::Compare_Column));
     Selection_Changed();

@@ -36,6 +36,9 @@ namespace vo {
 
 namespace {
 
+// The width of the buttons of the three steps.
+constexpr int Step_Button_Width = 170;
+
 // The new-version link ends before the Info button; the configuration's name inside its frame.
 constexpr int Link_Max_Width = 516 - 208 - 8;
 constexpr int Name_Max_Width = 348 - 2 * 7;
@@ -163,8 +166,8 @@ void TFVorlentFirmWare::Place_Elements() {
 
     Btn_New = Add_Button(QStringLiteral("Btn_New"), QStyle::SP_FileIcon, {80, 112, 170, 36});
     Btn_Open = Add_Button(QStringLiteral("Btn_Open"), QStyle::SP_DialogOpenButton, {258, 112, 170, 36});
-    Btn_Prm_Gen =
-        Add_Button(QStringLiteral("Btn_Prm_Gen"), QStyle::SP_FileDialogContentsView, {80, 156, 170, 36});
+    Btn_Prm_Gen = Add_Button(QStringLiteral("Btn_Prm_Gen"), QStyle::SP_FileDialogContentsView,
+                             {80, 156, Step_Button_Width, 36});
     Btn_CreateBin = Add_Button(QStringLiteral("Btn_CreateBin"), QStyle::SP_ArrowUp, {80, 200, 170, 36});
     Btn_History =
         Add_Button(QStringLiteral("Btn_History"), QStyle::SP_FileDialogInfoView, {258, 200, 170, 36});
@@ -228,6 +231,11 @@ void TFVorlentFirmWare::Set_Lang() {
     Btn_Open->setToolTip(State.Text(23));
     Btn_Prm_Gen->setText(State.Text(20));
     Btn_Prm_Gen->setToolTip(State.Text(24));
+    // Alone on its row, the button takes the width its caption needs in the language shown
+    // ("Kommunikation einstellen"), up to the end of the row above.
+    Btn_Prm_Gen->resize(std::clamp(Btn_Prm_Gen->sizeHint().width(), Step_Button_Width,
+                                   Btn_Open->geometry().right() + 1 - Btn_Prm_Gen->x()),
+                        Btn_Prm_Gen->height());
     Btn_CreateBin->setText(State.Text(17));
     Btn_CreateBin->setToolTip(State.Text(26));
     Btn_History->setText(State.Text(70));

@@ -130,8 +130,11 @@ void TFBoot::Build_IP_Address(QWidget* Panel) {
     E_IP->move(35, 23);
     for (int Part = 0; Part < Ipv4_Row::Byte_Count; ++Part)
         E_IP->Byte(Part)->setText(QStringLiteral("0"));
-    L_Configured_IP = Place_Label(Panel, QStringLiteral("L_Configured_IP"), 256, 27);
-    L_Configured_IP->setFixedWidth(Client_Width - 256 - 16);
+    // Two lines beside the fields where the words and the address do not fit on one.
+    L_Configured_IP = Place_Label(Panel, QStringLiteral("L_Configured_IP"), 256, 19);
+    L_Configured_IP->setWordWrap(true);
+    L_Configured_IP->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    L_Configured_IP->setFixedSize(Client_Width - 256 - 16, 30);
 }
 
 void TFBoot::Build_Serial(QWidget* Panel) {
@@ -218,6 +221,28 @@ void TFBoot::Place_Result() {
     const int Details_Bottom = Btn_Details->isVisibleTo(this) ? Btn_Details->geometry().bottom() : 0;
     P_Result->setFixedHeight(
         std::max({Result_Min_Height, L_Update_Meaning->geometry().bottom() + 6, Details_Bottom + 6}));
+}
+
+// Cancel and Update as they always stood; with Link Test beside them, each as wide as its caption
+// needs in the language shown (Cancel no wider than alone), the rest of the row to Update.
+void TFBoot::Place_Buttons() {
+    constexpr int Margin = 16;
+    constexpr int Gap = 6;
+    const QRect Cancel_Alone(Margin, 6, 110, 28);
+    Btn_Cancel->setGeometry(Cancel_Alone);
+    Btn_Update->setGeometry(Cancel_Alone.right() + 1 + Gap, 6, 228, 28);
+    if (!Btn_Link_Test->isVisibleTo(this))
+        return;
+    const int Room = Client_Width - 2 * Margin - 2 * Gap;
+    const int Link = std::max(Btn_Link_Test->sizeHint().width(), Client_Width - 366 - Margin);
+    int Cancel = Cancel_Alone.width();
+    if (Room - Cancel - Link < Btn_Update->sizeHint().width())
+        Cancel =
+            std::clamp(Room - Link - Btn_Update->sizeHint().width(), Btn_Cancel->sizeHint().width(), Cancel);
+    const int Update = Room - Cancel - Link;
+    Btn_Cancel->setGeometry(Margin, 6, Cancel, 28);
+    Btn_Update->setGeometry(Margin + Cancel + Gap, 6, Update, 28);
+    Btn_Link_Test->setGeometry(Margin + Cancel + Gap + Update + Gap, 6, Link, 28);
 }
 
 void TFBoot::Build_Buttons(QWidget* Panel) {
@@ -508,6 +533,7 @@ void TFBoot::Launch(const Launch_Info& Request) {
     Limit_At_Ms = Wait_Limit_Ms.count();
     Set_Busy(true);
     Btn_Link_Test->hide();
+    Place_Buttons();
     Show_Output(QString());
     Show_Result(State.Text(Msg_Updater_Running).arg(Updater_Name_Of(Session->Launched().Updater)).arg(0));
     Timer_Poll->start();
@@ -591,6 +617,7 @@ void TFBoot::Finish() {
                   : QString();
     Show_Result(Text, Meaning, Succeeded ? 1 : -1);
     Btn_Link_Test->setVisible(Succeeded && Link_Test_Available());
+    Place_Buttons();
     Show_Output(Session->Output());
     Show_Changes();
     Tell_Record_Error();
