@@ -36,8 +36,12 @@ namespace vo {
 
 namespace {
 
-// The width of the buttons of the three steps.
+// The buttons of the three steps: where a row begins, their width and the gap between them, and
+// where the row must end.
+constexpr int Step_Button_Left = 80;
 constexpr int Step_Button_Width = 170;
+constexpr int Step_Button_Gap = 8;
+constexpr int Step_Row_Right = 684;
 
 // The new-version link ends before the Info button; the configuration's name inside its frame.
 constexpr int Link_Max_Width = 516 - 208 - 8;
@@ -231,17 +235,24 @@ void TFVorlentFirmWare::Set_Lang() {
     Btn_Open->setToolTip(State.Text(23));
     Btn_Prm_Gen->setText(State.Text(20));
     Btn_Prm_Gen->setToolTip(State.Text(24));
-    // Alone on its row, the button takes the width its caption needs in the language shown
-    // ("Kommunikation einstellen"), up to the end of the row above.
-    Btn_Prm_Gen->resize(std::clamp(Btn_Prm_Gen->sizeHint().width(), Step_Button_Width,
-                                   Btn_Open->geometry().right() + 1 - Btn_Prm_Gen->x()),
-                        Btn_Prm_Gen->height());
     Btn_CreateBin->setText(State.Text(17));
     Btn_CreateBin->setToolTip(State.Text(26));
     Btn_History->setText(State.Text(70));
     Btn_History->setToolTip(State.Text(71));
     Btn_Link_Test->setText(State.Text(1100));
     Btn_Link_Test->setToolTip(State.Text(1101));
+    // Each step's buttons take the width their captions need in the language shown ("Kommunikation
+    // einstellen", "Aggiorna dispositivo UDP"), those after them moving along the row.
+    for (const QList<QPushButton*>& Row :
+         {QList<QPushButton*>{Btn_New, Btn_Open}, QList<QPushButton*>{Btn_Prm_Gen},
+          QList<QPushButton*>{Btn_CreateBin, Btn_History, Btn_Link_Test}}) {
+        int Left = Step_Button_Left;
+        for (QPushButton* Button : Row) {
+            const int Width = std::max(Step_Button_Width, Button->sizeHint().width());
+            Button->setGeometry(Left, Button->y(), std::min(Width, Step_Row_Right - Left), Button->height());
+            Left += Width + Step_Button_Gap;
+        }
+    }
     Show_Configuration_Labels();
     Put_Update_Link();
 }

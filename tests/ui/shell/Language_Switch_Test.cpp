@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -173,4 +174,21 @@ TEST_F(Language_Switch, The_Long_Link_And_The_Long_Name_Stay_Inside_Their_Frames
     EXPECT_TRUE(Frame.contains(Name->geometry())) << Name->geometry().width();
     EXPECT_EQ(Name->toolTip(), Long_Name);
     EXPECT_TRUE(Name->text().endsWith(QChar(0x2026))) << Name->text().toStdString();
+}
+
+// In each shipped language the main window's buttons hold their captions whole, with room for
+// their margins ("Kommunikation einstellen" filled its button to the edges).
+TEST_F(Language_Switch, The_Main_Window_Buttons_Hold_Their_Captions_In_Each_Language) {
+    for (const QString& Language :
+         {QStringLiteral("English"), QStringLiteral("Deutsch"), QStringLiteral("Italiano")}) {
+        SCOPED_TRACE(Language.toStdString());
+        State.Language_Name = Language;
+        vo::Load_Language(State);
+        Window->Change_Language();
+        for (auto* Button : Window->findChildren<QPushButton*>()) {
+            if (Button->isVisibleTo(Window.get()) && !Button->text().isEmpty()) {
+                EXPECT_LE(Button->sizeHint().width(), Button->width()) << Button->text().toStdString();
+            }
+        }
+    }
 }
