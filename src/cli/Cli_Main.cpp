@@ -1,5 +1,6 @@
 #include "Cli_Main.h"
 
+#include "Console_Device.h"
 #include "lang/String_Table.h"
 #include "shell/Software_Info.h"
 #include "shell/Startup.h"
@@ -236,8 +237,10 @@ int Usage_Error(Cli_Context& Context) {
 }
 
 int Run_Cli(const Command_List& Commands) {
-    QTextStream Out(stdout);
-    QTextStream Err(stderr);
+    const std::unique_ptr<QIODevice> Out_Device = Open_Standard_Stream(Standard_Stream::Output);
+    const std::unique_ptr<QIODevice> Err_Device = Open_Standard_Stream(Standard_Stream::Error);
+    QTextStream Out(Out_Device.get());
+    QTextStream Err(Err_Device.get());
     QCommandLineParser Program;
     if (const std::optional<int> Ended = Parse_Program_Options(Commands, Program, Out, Err))
         return *Ended;
