@@ -96,6 +96,11 @@ std::optional<Par_Gen> Load_Open_Config(Cli_Context& Context, Par_Reading Readin
     return *std::move(Loaded);
 }
 
+void Hint_Saving_Parameters(Cli_Context& Context) {
+    Context.Problem() << "on the command line, set CONFIG Element=value saves them (show CONFIG prints the "
+                         "values the dialog would show)\n";
+}
+
 int Run_Checks(Cli_Context& Context, const Par_Gen& Set) {
     const int Id = Controllo_Dati(Set, Shown_View(Set));
     if (Id != 0)

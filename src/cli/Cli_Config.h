@@ -34,6 +34,9 @@ std::optional<Par_Gen> Load_Config(Cli_Context& Context, const QString& Config,
 // reason on standard error, and nothing.
 std::optional<Par_Gen> Load_Open_Config(Cli_Context& Context, Par_Reading Reading);
 
+// After message 1040, how the command line saves the parameters: the message names the dialog.
+void Hint_Saving_Parameters(Cli_Context& Context);
+
 // The checks on confirmation, for what the dialog would show with these values; the failing
 // message on standard error. Gives 0 or the message id.
 int Run_Checks(Cli_Context& Context, const Par_Gen& Set);

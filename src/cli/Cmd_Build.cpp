@@ -16,6 +16,8 @@ int Run_Build(Cli_Context& Context) {
     const Image_Build Build = Build_And_Save_Images(Context.State);
     if (!Build) {
         Context.Problem() << Build.Error() << '\n';
+        if (!Parameters_Saved(Context.State))
+            Hint_Saving_Parameters(Context);
         return Exit_Failed;
     }
     const QString Bin = Bin_Folder(Context.State.Project_Path);

@@ -18,8 +18,10 @@ int Run_Check(Cli_Context& Context) {
         return Exit_Failed;
     const bool Saved = Parameters_Saved(Context.State).Has_Value();
     int Id = Saved ? Run_Checks(Context, *Set) : Msg_Parameters_Never_Saved;
-    if (!Saved && !Json)
+    if (!Saved && !Json) {
         Print_Message(Context, Id);
+        Hint_Saving_Parameters(Context);
+    }
     // Values no dialog gives (a hand-edited file) pass the dialog's checks but not the launch's.
     QString Message = Id == 0 ? QString() : Context.State.Text(Id);
     if (const Status Fit = Id == 0 ? Images_Would_Pass(Context.State) : Status(); !Fit) {

@@ -170,6 +170,7 @@ int Run_Update(Cli_Context& Context) {
         return Exit_Failed;
     if (const Status Saved = Parameters_Saved(Context.State); !Saved) {
         Context.Err << Saved.Error() << '\n';
+        Hint_Saving_Parameters(Context);
         return Exit_Failed;
     }
     const Result<Update_Mode> Prepared = Prepare_Update(Context.State);

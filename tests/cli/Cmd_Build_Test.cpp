@@ -96,8 +96,12 @@ TEST(Cli_Build, Writes_No_Images_An_Update_Would_Refuse) {
         const Run_Result Result = Run_Cli({QStringLiteral("build"), Config.Path()});
         EXPECT_EQ(Result.Exit_Code, 1);
         EXPECT_TRUE(Result.Out.isEmpty());
-        EXPECT_EQ(Result.Err_Lines,
-                  QStringList{QStringLiteral("vo40913-cli: ") + QString::fromUtf8(Case.Error)});
+        QStringList Expected{QStringLiteral("vo40913-cli: ") + QString::fromUtf8(Case.Error)};
+        if (Case.Par_Gen.isEmpty())
+            Expected.append(
+                QStringLiteral("vo40913-cli: on the command line, set CONFIG Element=value saves them "
+                               "(show CONFIG prints the values the dialog would show)"));
+        EXPECT_EQ(Result.Err_Lines, Expected);
         EXPECT_EQ(Read_All(Config.Bank), QByteArray("old bank"));
         EXPECT_EQ(Read_All(Config.BankK), QByteArray("old bankK"));
         EXPECT_EQ(QFileInfo::exists(Config.ParGen), !Case.Par_Gen.isEmpty());

@@ -432,19 +432,23 @@ TEST_F(Cli_Update, Parameters_Never_Saved_Are_Refused_By_Update_And_Check) {
     const QString Never_Saved = QStringLiteral(
         "Error! The parameters of this configuration were never saved: open Set Communication, "
         "check them and confirm with OK before the update");
+    // The message names the dialog; the command line's own way follows it.
+    const QString Hint =
+        QStringLiteral("vo40913-cli: on the command line, set CONFIG Element=value saves them "
+                       "(show CONFIG prints the values the dialog would show)");
     const Run_Result Updated =
         Run({QStringLiteral("update"), QStringLiteral("Fresh"), QStringLiteral("--port"), Port});
     EXPECT_EQ(Updated.Exit_Code, 1);
-    EXPECT_EQ(Updated.Err_Lines, QStringList{Never_Saved});
+    EXPECT_EQ(Updated.Err_Lines, (QStringList{Never_Saved, Hint}));
     Expect_No_Launch();
     const Run_Result Checked = Run({QStringLiteral("check"), QStringLiteral("Fresh")});
     EXPECT_EQ(Checked.Exit_Code, 1);
     EXPECT_TRUE(Checked.Out.isEmpty());
-    EXPECT_EQ(Checked.Err_Lines, QStringList{Never_Saved});
+    EXPECT_EQ(Checked.Err_Lines, (QStringList{Never_Saved, Hint}));
     // Nor are such images written for an updater started by hand.
     const Run_Result Built = Run({QStringLiteral("build"), QStringLiteral("Fresh")});
     EXPECT_EQ(Built.Exit_Code, 1);
-    EXPECT_EQ(Built.Err_Lines, QStringList{QStringLiteral("vo40913-cli: ") + Never_Saved});
+    EXPECT_EQ(Built.Err_Lines, (QStringList{QStringLiteral("vo40913-cli: ") + Never_Saved, Hint}));
     EXPECT_FALSE(QFileInfo::exists(Projects_Dir() + QStringLiteral("/Fresh/bin/bank.bin")));
 }
 
