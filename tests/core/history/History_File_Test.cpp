@@ -182,9 +182,10 @@ TEST(Record_User, Comes_From_The_Variable_The_System_Sets) {
     const QByteArray Saved[] = {qgetenv("USER"), qgetenv("LOGNAME"), qgetenv("USERNAME")};
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Expected);
-        qputenv("USER", Case.User);
-        qputenv("LOGNAME", Case.Logname);
-        qputenv("USERNAME", Case.Username);
+        // In the system's own encoding: Windows keeps the variables in its code page.
+        qputenv("USER", QString::fromUtf8(Case.User).toLocal8Bit());
+        qputenv("LOGNAME", QString::fromUtf8(Case.Logname).toLocal8Bit());
+        qputenv("USERNAME", QString::fromUtf8(Case.Username).toLocal8Bit());
         EXPECT_EQ(vo::Record_User(), QString::fromUtf8(Case.Expected));
     }
     qputenv("USER", Saved[0]);
