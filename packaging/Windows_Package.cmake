@@ -6,6 +6,10 @@ set(VO_QT_PREFIX ${VO_WINDOWS_DEPS}/qt_${VO_WINDOWS_QT})
 install(FILES ${VO_QT_PREFIX}/plugins/platforms/qwindows.dll ${VO_QT_PREFIX}/plugins/platforms/qminimal.dll
         DESTINATION platforms COMPONENT Portable)
 install(DIRECTORY ${VO_QT_PREFIX}/plugins/styles DESTINATION . COMPONENT Portable OPTIONAL)
+# Qt's own buttons (Yes, No, Cancel) in the shipped languages: Debian's translations of the same Qt
+# version, which the Qt built for Windows does not make.
+install(FILES /usr/share/qt6/translations/qtbase_de.qm /usr/share/qt6/translations/qtbase_it.qm
+        DESTINATION translations COMPONENT Portable)
 
 # The DLLs they load beyond the system's own (CMake's search for them takes the names objdump
 # gives in lower case, which a Linux file system does not find): Qt's, the compiler's runtime and

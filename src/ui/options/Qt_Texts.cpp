@@ -19,8 +19,10 @@ bool Follow_Qt_Texts(const QString& Language_Name) {
     const QString Locale = Qt_Locale_Of(Language_Name);
     if (Locale.isEmpty())
         return true;
-    if (!Translator->load(QStringLiteral("qtbase_") + Locale,
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    // Beside the program where a package brings its own (Windows), else where the system keeps Qt's.
+    const QString File = QStringLiteral("qtbase_") + Locale;
+    if (!Translator->load(File, QCoreApplication::applicationDirPath() + QStringLiteral("/translations")) &&
+        !Translator->load(File, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;
     QCoreApplication::installTranslator(Translator);
     return true;
