@@ -253,6 +253,9 @@ Result<QString> Report_Html(const Shared_State& State) {
     // device's, on a page a customer signs.
     if (const Status Saved = Parameters_Saved(State); !Saved)
         return Saved.Why();
+    // Nor values the images would carry otherwise than the table would print them.
+    if (const Status Fit = Parameters_Fit(State); !Fit)
+        return Fit.Why();
     const Result<Par_Gen> Loaded = Load_Par_Gen(State.ParGen_File);
     if (!Loaded)
         return Loaded.Why();

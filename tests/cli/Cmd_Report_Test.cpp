@@ -119,6 +119,17 @@ TEST_F(Report, Bad_Destination_Or_Configuration_Leaves_No_File) {
         Run({QStringLiteral("report"), Name, QStringLiteral("-o"), Out.filePath(QStringLiteral("x.pdf"))});
     EXPECT_EQ(Broken.Exit_Code, 1);
     EXPECT_FALSE(QFile::exists(Out.filePath(QStringLiteral("x.pdf"))));
+    // A value outside its list: the table would print an empty cell where the device gets NONE.
+    const QString Par_Gen_Path = Projects_Dir() + u'/' + Name + QStringLiteral("/ParGen.xml");
+    vo_test::Write_All(Par_Gen_Path, QByteArray(Read_All(QStringLiteral(VO_TEST_DATA "/image/ParGen.xml")))
+                                         .replace("<PAR_RTU>2</PAR_RTU>", "<PAR_RTU>256</PAR_RTU>"));
+    const Run_Result Out_Of_List =
+        Run({QStringLiteral("report"), Name, QStringLiteral("-o"), Out.filePath(QStringLiteral("x.pdf"))});
+    EXPECT_EQ(Out_Of_List.Exit_Code, 1);
+    EXPECT_TRUE(Out_Of_List.Err_Lines.join(u'\n').contains(
+        QStringLiteral("the element PAR_RTU holds \"256\", which is not an entry of its list (0 to 2)")))
+        << Out_Of_List.Err_Lines.join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(Out.filePath(QStringLiteral("x.pdf"))));
     // Parameters never saved: the dialog's defaults are not the device's, and no page says they are.
     ASSERT_EQ(Run({QStringLiteral("new"), QStringLiteral("Unsaved")}).Exit_Code, 0);
     const Run_Result Unsaved = Run({QStringLiteral("report"), QStringLiteral("Unsaved"), QStringLiteral("-o"),
