@@ -5,7 +5,7 @@
 
 namespace vo {
 
-Console_Device::Console_Device(Wide_Writer Writer) : Write_Wide(std::move(Writer)) {}
+Console_Device::Console_Device(Wide_Writer Writer_Of_Text) : Write_Wide(std::move(Writer_Of_Text)) {}
 
 qint64 Console_Device::readData(char*, qint64) {
     return -1;

@@ -15,7 +15,7 @@ namespace vo {
 class Console_Device : public QIODevice {
 public:
     using Wide_Writer = std::function<bool(std::u16string_view)>;
-    explicit Console_Device(Wide_Writer Write_Wide);
+    explicit Console_Device(Wide_Writer Writer_Of_Text);
 
 protected:
     qint64 readData(char* Data, qint64 Size) override;

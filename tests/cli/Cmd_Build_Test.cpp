@@ -82,6 +82,10 @@ TEST(Cli_Build, Writes_No_Images_An_Update_Would_Refuse) {
          QByteArray(Test_Data("image/ParGen.xml")).replace("<PAR_RTU>2</PAR_RTU>", "<PAR_RTU>-1</PAR_RTU>"),
          "Error! The images are not fit for the device, nothing was sent: PAR_RTU in bankK.bin (serial "
          "slot 0) is 255, not a parity of the list"},
+        // The master's TimeOut, which 16 bits would carry as 1 ms.
+        {"master TimeOut above 16 bits",
+         QByteArray(Test_Data("image/ParGen.xml")).replace("<TO_RTU>1000<", "<TO_RTU>65537<"),
+         "Modbus RTU!! TimeOut must be between 1 and 60000 milliseconds"},
         // An address byte the image would carry as 44.
         {"address byte above 255",
          QByteArray(Test_Data("image/ParGen.xml")).replace("<Ethernet_IP1>10<", "<Ethernet_IP1>300<"),

@@ -80,6 +80,8 @@ TEST_F(Cli_New, Refused_Names_Get_The_Dialogs_Message_And_Create_Nothing) {
         {Root.filePath(QStringLiteral("Elsewhere")), Refused, Separator},
         {QStringLiteral("a\nb"), Refused, Control},
         {QStringLiteral("\x1b[31mred"), Refused, Control},
+        {QStringLiteral("c\u009b31mX"), Refused, Control},
+        {QStringLiteral("Z\u202eY"), Refused, Control},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name.toStdString());

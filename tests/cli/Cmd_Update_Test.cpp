@@ -322,6 +322,12 @@ TEST_F(Cli_Update, A_Job_File_That_Cannot_Be_Written_Starts_No_Updater) {
     EXPECT_EQ(Linked.Exit_Code, 1);
     EXPECT_EQ(Read_All(Target), QByteArray("outside"));
     EXPECT_FALSE(QFile::exists(Record));
+    // Nor through a link to a file inside the folder: the parameters of a configuration.
+    const QByteArray Parameters = Read_All(Config + QStringLiteral("/ParGen.xml"));
+    ASSERT_TRUE(QFile::remove(Job_File));
+    ASSERT_TRUE(QFile::link(Config + QStringLiteral("/ParGen.xml"), Job_File));
+    EXPECT_EQ(Update({QStringLiteral("--ip"), QStringLiteral("127.0.0.1")}).Exit_Code, 1);
+    EXPECT_EQ(Read_All(Config + QStringLiteral("/ParGen.xml")), Parameters);
 #endif
 }
 

@@ -24,10 +24,16 @@ Status Parameters_Fit(const Shared_State& State) {
         return Set.Why();
     if (const Status Stored = Stored_Lists_Read_As_They_Stand(State.ParGen_File); !Stored)
         return Stored.Why();
+    // The master's TimeOut fills 16 bits: 65537 ms would go out as 1 ms.
+    const Par_Gen_View View = Shown_View(*Set);
+    const bool RTU_Master = View.RTU_TimeOut_Shown;
+    const std::optional<int> TimeOut = Text_To_Int(RTU_Master ? Set->TO_RTU : Set->TO_ASCII);
+    if (TimeOut && (*TimeOut < 1 || *TimeOut > Max_TimeOut))
+        return Failure(State.Text(RTU_Master ? Msg_RTU_TimeOut : Msg_ASCII_TimeOut), Failure_Kind::Invalid);
     // The address bytes a device with Ethernet port reads, the gateway's while it is enabled: each
     // must fit its byte, as the dialog checks it.
     constexpr std::size_t Gateway_First = 8;
-    if (Shown_View(*Set).Ethernet_Shown)
+    if (View.Ethernet_Shown)
         for (std::size_t Byte = 0; Byte < Address_Bytes.size(); ++Byte) {
             const std::optional<int> Value = Text_To_Int((*Set).*Address_Bytes[Byte]);
             if ((Byte < Gateway_First || Set->Ethernet_EN_GAT) && (!Value || *Value < 0 || *Value > 255))

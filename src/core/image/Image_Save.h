@@ -14,10 +14,11 @@ inline constexpr int Msg_Parameters_Never_Saved = 1040;
 Status Parameters_Saved(const Shared_State& State);
 
 // Whether the open configuration's saved parameters are what its images would carry: a file that
-// reads as stored (its root first, every list element an entry of its list) whose address bytes,
-// where the device reads them, fit a byte. A file edited by hand may hold an address byte of 300
-// that an image would carry as 44, or a parity of 256 carried as NONE. The failure names the
-// element, or is the dialog's message for the address byte.
+// reads as stored (its root first, every list element an entry of its list) whose master TimeOut
+// and address bytes, where the device reads them, are in the dialog's ranges. A file edited by hand
+// may hold an address byte of 300 that an image would carry as 44, a TimeOut of 65537 ms carried
+// as 1 ms, or a parity of 256 carried as NONE. The failure names the element, or is the dialog's
+// message for the TimeOut or the address byte.
 Status Parameters_Fit(const Shared_State& State);
 
 // What the update step sends: the open configuration's ParGen_File compiled and written as

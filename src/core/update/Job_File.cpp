@@ -4,6 +4,7 @@
 #include "util/Path_Join.h"
 #include "util/Xml_Doc.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace vo {
@@ -80,8 +81,13 @@ QByteArray Job_File_Bytes(const Job_Input& Input) {
 }
 
 Status Compile_XML_Parameter_New_Boot(const Job_Input& Input, const QString& Job_File) {
-    // The job goes into the installation's folder, never through a link there to a file elsewhere.
-    return Save_Configuration_File(Job_File, Job_File_Bytes(Input), QFileInfo(Job_File).absolutePath());
+    // The job is a file of its own beside the updater, never written through a link (to another
+    // configuration's parameters, to the updater itself, or out of the folder).
+    if (QFileInfo(Job_File).isSymLink())
+        return Failure(
+            QStringLiteral("Cannot write \"%1\": it is a link; the job file must be a file of its own")
+                .arg(QDir::toNativeSeparators(Job_File)));
+    return Save_File_Atomic(Job_File, Job_File_Bytes(Input));
 }
 
 } // namespace vo

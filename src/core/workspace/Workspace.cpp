@@ -69,9 +69,10 @@ Broken_Rule Broken_Name_Rule(const QString& Name) {
     // Blanks only: Windows refuses such a folder name, and on any system it is no name to find again.
     if (!Is_Plain_Name(Name) || Name.trimmed().isEmpty())
         return {Msg_Name_Separator};
-    // A line break or an escape in a name would break every list and table that shows it.
+    // A line break, an escape or a mark that turns text around would break every list and table
+    // that shows the name, and could drive the terminal that prints it.
     for (const QChar C : Name) {
-        if (C.unicode() < 0x20 || C.unicode() == 0x7F)
+        if (C.category() == QChar::Other_Control || C.category() == QChar::Other_Format)
             return {Msg_Name_Control};
     }
 #ifdef Q_OS_WIN
