@@ -50,7 +50,13 @@ inline QString Text_Lines(const QByteArray& Bytes) {
 // Runs Program (the built vo40913-cli unless told) with Args; a crash or a hang gives exit -1.
 inline Run_Result Run_Cli(const QStringList& Args, const QString& Program = Built_Cli()) {
     QProcess Process;
-    Process.start(Program, Args);
+    // Under wine on a loaded machine the system now and then fails to create a process at all,
+    // which says nothing of the program: such a start is tried once more.
+    for (int Attempt = 0; Attempt < 2; ++Attempt) {
+        Process.start(Program, Args);
+        if (Process.waitForStarted(30000))
+            break;
+    }
     Run_Result Result;
     if (!Process.waitForFinished(30000))
         return Result;
