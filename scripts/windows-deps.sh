@@ -6,7 +6,7 @@
 #   scripts/windows-deps.sh [core|full] [LIBRARY]...
 #
 # core: Qt Core only, enough for the core library, the command line and their tests.
-# full: Qt Core, Gui and Widgets with the windows and offscreen platform plugins.
+# full: Qt Core, Gui, Widgets and Test with the windows, minimal and offscreen platform plugins.
 # LIBRARY (pugixml, googletest, curl, qt) limits the run to those libraries.
 # The cache is $VO_WINDOWS_DEPS, by default ~/.cache/vo40913-windows-deps; each library is rebuilt
 # only when its source version or its build settings change.
@@ -123,9 +123,9 @@ QT_COMMON=(-DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -
     -DFEATURE_pkg_config=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF -DFEATURE_zstd=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_zlib=ON -DFEATURE_sql=OFF -DFEATURE_network=OFF
     -DFEATURE_dbus=OFF -DFEATURE_xml=OFF -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF
-    -DFEATURE_testlib=OFF -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF)
-QT_CORE=(-DFEATURE_gui=OFF -DFEATURE_widgets=OFF)
-QT_FULL=(-DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_accessibility=ON -DFEATURE_direct2d=OFF
+    -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF)
+QT_CORE=(-DFEATURE_gui=OFF -DFEATURE_widgets=OFF -DFEATURE_testlib=OFF)
+QT_FULL=(-DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON -DFEATURE_accessibility=ON -DFEATURE_direct2d=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_freetype=OFF -DFEATURE_harfbuzz=OFF -DFEATURE_system_png=OFF
     -DFEATURE_png=ON -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_system_jpeg=OFF)
 

@@ -1,6 +1,6 @@
 #!/bin/sh
 # The Windows installation as a user gets it, under wine: cpack makes a .zip of the portable folder
-# and an NSIS installer. The unpacked .zip runs on its own DLLs; the installer installs silently for
+# and an NSIS installer, both kept in BUILD_DIR/packages for the user. The unpacked .zip runs on its own DLLs; the installer installs silently for
 # the user, the installed configurator starts (on a virtual display) and makes its folders beside
 # itself, and the uninstaller removes the program but leaves the user's configurations.
 # Usage: Windows_Package_Test.sh BUILD_DIR CPACK. Exit status 77 (skipped) without makensis or
@@ -28,9 +28,13 @@ has_installation() {
     done
 }
 
-(cd "$WORK" && "$CPACK" --config "$BUILD/CPackConfig.cmake" -B "$WORK/packages" >"$WORK/cpack.log" 2>&1) ||
+PACKAGES="$BUILD/packages"
+rm -rf "$PACKAGES"
+(cd "$WORK" && "$CPACK" --config "$BUILD/CPackConfig.cmake" -B "$PACKAGES" >"$WORK/cpack.log" 2>&1) ||
     { cat "$WORK/cpack.log"; fail "cpack"; }
-set -- "$WORK"/packages/vo40913-*-win64.zip
+# cpack's own working folder is of no use to the user.
+rm -rf "$PACKAGES/_CPack_Packages"
+set -- "$PACKAGES"/vo40913-*-win64.zip
 [ -f "$1" ] || fail "no .zip"
 unzip -q "$1" -d "$WORK/zip"
 PORTABLE=$(echo "$WORK"/zip/vo40913-*-win64)
@@ -39,7 +43,7 @@ VERSION=$(wine "$PORTABLE/vo40913-cli.exe" --version </dev/null | tr -d '\r')
 [ "$VERSION" = "VO40913 $(basename "$1" | sed 's/^vo40913-\(.*\)-win64.zip$/\1/')" ] ||
     fail "the unpacked program answers \"$VERSION\""
 
-set -- "$WORK"/packages/vo40913-*-win64.exe
+set -- "$PACKAGES"/vo40913-*-win64.exe
 [ -f "$1" ] || fail "no installer"
 wine "$1" /S </dev/null
 # For the user: under the user's local programs folder (a member of the administrators' group) or
