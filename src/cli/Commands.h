@@ -33,6 +33,10 @@ const Cli_Command* Find_Command(const Command_List& Commands, const QString& Nam
 const Cli_Command& Lang_Command();
 const Cli_Command& Check_Version_Command();
 const Cli_Command& New_Command();
+const Cli_Command& Copy_Command();
+const Cli_Command& Rename_Command();
+const Cli_Command& Delete_Command();
+const Cli_Command& Empty_Trash_Command();
 const Cli_Command& Show_Command();
 const Cli_Command& Set_Command();
 const Cli_Command& Set_Info_Command();

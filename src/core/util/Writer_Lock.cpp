@@ -14,12 +14,12 @@ namespace {
 // over once it is this old, shorter than a writer's wait: a live writer fills its file at once.
 constexpr qint64 Silent_Lock_Stale_Ms = 2000;
 
+} // namespace
+
 QString Lock_File(Lock_Of What, const QString& Folder) {
     return Join_Path(Folder, What == Lock_Of::Configuration ? QStringLiteral(".vo40913.lock")
                                                             : QStringLiteral("Update.lock"));
 }
-
-} // namespace
 
 Writer_Lock::Writer_Lock(Lock_Of What, const QString& Folder)
     : Path(Lock_File(What, Folder)), Lock(std::make_unique<QLockFile>(Path)) {

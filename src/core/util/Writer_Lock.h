@@ -27,6 +27,9 @@ enum class Lock_Of {
     Updates,
 };
 
+// The lock file of What in Folder.
+QString Lock_File(Lock_Of What, const QString& Folder);
+
 // One writer at a time, across processes: a lock file that holds the owner's process id and
 // host. A lock left behind by a process that no longer runs is taken over, and so is one that
 // names no holder at all (empty or garbage, as a kill during its writing leaves it) once it is a

@@ -1,5 +1,6 @@
 #include "Workspace.h"
 
+#include "Configuration_Manage.h"
 #include "shell/Shared_State.h"
 #include "shell/Startup.h"
 #include "util/Config_Path.h"
@@ -75,6 +76,8 @@ Broken_Rule Broken_Name_Rule(const QString& Name) {
         if (C.category() == QChar::Other_Control || C.category() == QChar::Other_Format)
             return {Msg_Name_Control};
     }
+    if (Fold_Ascii(Name) == Fold_Ascii(QLatin1String(Trash_Folder_Name)))
+        return {Msg_Name_Trash};
 #ifdef Q_OS_WIN
     return Broken_Windows_Rule(Name);
 #else
@@ -96,26 +99,35 @@ bool Is_Safe_Configuration_Name(const QString& Name) {
     return Broken_Name_Rule(Name).Id == 0;
 }
 
-Result<QString> Create_Configuration(Shared_State& State, const QString& Name) {
-    const auto Refused = [&State](int Message, Failure_Kind Kind) {
-        return Failure(State.Text(Message), Kind);
-    };
+Status Check_New_Configuration_Name(const Shared_State& State, const QString& Name) {
     if (Name.isEmpty())
-        return Refused(Msg_Name_Empty, Failure_Kind::Invalid);
+        return Failure(State.Text(Msg_Name_Empty), Failure_Kind::Invalid);
     if (!Is_Safe_Configuration_Name(Name))
-        return Refused(Msg_Name_Refused, Failure_Kind::Invalid);
+        return Failure(State.Text(Msg_Name_Refused), Failure_Kind::Invalid);
+    if (QFileInfo(Join_Path(State.Projects_Dir, Name)).isDir())
+        return Failure(State.Text(Msg_Name_Exists));
+    return {};
+}
+
+Result<QString> Make_Configuration_Folder(const Shared_State& State, const QString& Name) {
+    if (const Status Free = Check_New_Configuration_Name(State, Name); !Free)
+        return Failure(Free.Error(), Free.Kind());
     const QString Path = Join_Path(State.Projects_Dir, Name);
-    if (QFileInfo(Path).isDir())
-        return Refused(Msg_Name_Exists, Failure_Kind::Other);
     if (!QDir().mkdir(Path))
-        return Refused(Msg_Name_Refused, Failure_Kind::Invalid);
+        return Failure(State.Text(Msg_Name_Refused), Failure_Kind::Invalid);
     // A configuration without its bin folder could never take its images: none is made at all.
     if (!QDir().mkdir(Join_Path(Path, QStringLiteral("bin")))) {
         QDir().rmdir(Path);
-        return Refused(Msg_Bin_Not_Created, Failure_Kind::Other);
+        return Failure(State.Text(Msg_Bin_Not_Created));
     }
-    Open_Configuration(State, Name);
-    return State.Project_Path;
+    return Path;
+}
+
+Result<QString> Create_Configuration(Shared_State& State, const QString& Name) {
+    Result<QString> Made = Make_Configuration_Folder(State, Name);
+    if (Made)
+        Open_Configuration(State, Name);
+    return Made;
 }
 
 QString Name_Refusal_Reason(const Shared_State& State, const QString& Name) {
@@ -135,7 +147,10 @@ QStringList Load_Existing_Configuration(const QString& Projects_Dir) {
     QStringList Names =
         QDir(Projects_Dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     // A folder whose name the system cannot spell could be listed but never opened.
-    Names.removeIf([](const QString& Name) { return !Is_Valid_File_Name(Name); });
+    // Nor is the folder of deleted configurations one, where the system does not hide it.
+    Names.removeIf([](const QString& Name) {
+        return !Is_Valid_File_Name(Name) || Name == QLatin1String(Trash_Folder_Name);
+    });
     return Names;
 }
 

@@ -42,6 +42,13 @@ void Open_Configuration(Shared_State& State, const QString& Name);
 // Opens the configuration folder at Path, wherever it lies; its folder name becomes Project_Name.
 void Open_Configuration_Folder(Shared_State& State, const QString& Path);
 
+// Whether Name may name a new configuration: a failure holds the message the dialog shows, of kind
+// Invalid for a name refused (Name_Refusal_Reason says why).
+Status Check_New_Configuration_Name(const Shared_State& State, const QString& Name);
+
+// Creates PROJECTS/Name with its bin folder and gives its folder; fails as Create_Configuration.
+Result<QString> Make_Configuration_Folder(const Shared_State& State, const QString& Name);
+
 // Creates PROJECTS/Name with its bin folder and opens it (Project_Name, Project_Path,
 // ParGen_File); gives its folder. A failure holds the message the dialog shows, in the state's
 // language: Invalid for a name refused (Name_Refusal_Reason says why), Other for one that exists
