@@ -83,11 +83,11 @@ public:
         Forward_Stop_Request(Process_Id, Request);
     }
 
-    int Finish(int Status) {
+    Update_Run Finish(int Status) {
         if (Received == 0 && Requests.Take() == 0)
-            return Status;
+            return {Status, false};
         Context.Problem() << "the update was interrupted\n";
-        return Exit_Failed;
+        return {Exit_Failed, true};
     }
 
 private:
@@ -124,7 +124,7 @@ bool Address_Answers(Cli_Context& Context, const QString& Address) {
 }
 
 // The launch in the mode of the configuration, watched for stop requests, recorded and reported.
-int Launch(Cli_Context& Context, const Update_Request& Request, bool Ethernet) {
+Update_Run Launch(Cli_Context& Context, const Update_Request& Request, bool Ethernet) {
     const std::unique_ptr<Port_Probe> Ports = Make_Port_Probe();
     const std::unique_ptr<Process_Runner> Runner = Make_Process_Runner();
     Update_Session Session(Context.State, *Runner, *Ports);
@@ -132,17 +132,19 @@ int Launch(Cli_Context& Context, const Update_Request& Request, bool Ethernet) {
     const Launch_Info Info{Ethernet, Request.Target, Request.Choice, QString(),
                            Ethernet ? QJsonObject() : Adapter_Of(*Ports, Request.Target)};
     if (!Launch_Allowed(Context, Session, Info, Request.Force_Port))
-        return Exit_Failed;
+        return {Exit_Failed};
     if (Ethernet && !Address_Answers(Context, Request.Target))
-        return Exit_Failed;
+        return {Exit_Failed};
     Context.Out.flush();
     // Caught from before the start: an updater that signals at once is still waited for.
     Passing_On Stops(Context, Ethernet ? Ethernet_Updater_Path(Context.State.Exe_Dir)
                                        : Serial_Updater_Path(Context.State.Exe_Dir));
-    if (const Status Started = Session.Launch(Info, Program_Output::Kept_And_Echoed); !Started) {
+    const Program_Output Output =
+        Request.Echo_Output ? Program_Output::Kept_And_Echoed : Program_Output::Kept;
+    if (const Status Started = Session.Launch(Info, Output); !Started) {
         Tell_Record_Error(Context, Session);
         Context.Err << Started.Error() << '\n';
-        return Exit_Failed;
+        return {Exit_Failed};
     }
     const auto Limit = std::chrono::milliseconds(Request.Wait_Limit);
     while (!Session.Ended_Within(Program_Look_Interval)) {
@@ -166,24 +168,29 @@ int Run_Update(Cli_Context& Context) {
     const std::optional<Update_Request> Request = Parse_Update_Args(Context);
     if (!Request)
         return Exit_Usage;
-    if (!Open_Config(Context, Request->Config))
-        return Exit_Failed;
+    const int Status = Update_Configuration(Context, *Request).Status;
+    return Status == Exit_Usage ? Usage_Error(Context) : Status;
+}
+
+} // namespace
+
+Update_Run Update_Configuration(Cli_Context& Context, const Update_Request& Request) {
+    if (!Open_Config(Context, Request.Config))
+        return {Exit_Failed};
     if (const Status Saved = Parameters_Saved(Context.State); !Saved) {
         Context.Err << Saved.Error() << '\n';
         Hint_Saving_Parameters(Context);
-        return Exit_Failed;
+        return {Exit_Failed};
     }
     const Result<Update_Mode> Prepared = Prepare_Update(Context.State);
     if (!Prepared) {
         Context.Problem() << Prepared.Error() << '\n';
-        return Exit_Failed;
+        return {Exit_Failed};
     }
-    if (!Mode_Matches(Context, *Request, *Prepared))
-        return Usage_Error(Context);
-    return Launch(Context, *Request, *Prepared == Form_Ethernet);
+    if (!Mode_Matches(Context, Request, *Prepared))
+        return {Exit_Usage};
+    return Launch(Context, Request, *Prepared == Form_Ethernet);
 }
-
-} // namespace
 
 const Cli_Command& Update_Command() {
     static const Cli_Command Command{
@@ -195,25 +202,15 @@ const Cli_Command& Update_Command() {
                                   "waiting up to %1 s or SECONDS for its end")
                        .arg(std::chrono::duration_cast<std::chrono::seconds>(Updater_Wait_Limit).count()),
         .Options =
-            {QCommandLineOption(QStringLiteral("port"),
-                                QStringLiteral("the serial port of the converter (a device without an "
-                                               "Ethernet port)"),
-                                QStringLiteral("DEVICE")),
-             QCommandLineOption(QStringLiteral("ip"),
-                                QStringLiteral("the converter's address (a device with an Ethernet port)"),
-                                QStringLiteral("A.B.C.D")),
-             QCommandLineOption(QStringLiteral("option"),
-                                QStringLiteral("0 firmware and configuration (the default), 1 firmware, 2 "
-                                               "configuration"),
-                                QStringLiteral("0|1|2")),
-             QCommandLineOption(QStringLiteral("no-read-back"),
-                                QStringLiteral("do not have the updater read the device back")),
-             QCommandLineOption(QStringLiteral("wait-limit"),
-                                QStringLiteral("wait this long for the updater's end; it is never killed, "
-                                               "only left running"),
-                                QStringLiteral("SECONDS")),
-             QCommandLineOption(QStringLiteral("force-port"),
-                                QStringLiteral("start the updater on a port another program holds"))},
+            QList<QCommandLineOption>{
+                QCommandLineOption(QStringLiteral("port"),
+                                   QStringLiteral("the serial port of the converter (a device without an "
+                                                  "Ethernet port)"),
+                                   QStringLiteral("DEVICE")),
+                QCommandLineOption(QStringLiteral("ip"),
+                                   QStringLiteral("the converter's address (a device with an Ethernet port)"),
+                                   QStringLiteral("A.B.C.D"))} +
+            Update_Choice_Options(),
         .Arguments = {QStringLiteral("CONFIG")},
         .Examples = {QStringLiteral("update \"Plant 1\" --port /dev/ttyUSB0"),
                      QStringLiteral("update \"Plant 2\" --ip 192.168.1.20 --option 2")},

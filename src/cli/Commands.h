@@ -50,6 +50,7 @@ const Cli_Command& Diff_Command();
 const Cli_Command& Restore_Command();
 const Cli_Command& Report_Command();
 const Cli_Command& Linktest_Command();
+const Cli_Command& Fleet_Command();
 
 // The --json option that several commands share.
 QCommandLineOption Json_Option(const char* What);

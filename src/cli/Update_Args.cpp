@@ -23,27 +23,18 @@ std::optional<int> Whole_Seconds(const QString& Text) {
     return Seconds <= Max_Wait_Seconds ? std::optional<int>(Seconds) : std::nullopt;
 }
 
-std::optional<Update_Request> Refuse(Cli_Context& Context, const QString& Reason) {
+bool Refuse(Cli_Context& Context, const QString& Reason) {
     Context.Problem() << Reason << '\n';
     Usage_Error(Context);
-    return std::nullopt;
+    return false;
 }
 
 } // namespace
 
-std::optional<Update_Request> Parse_Update_Args(Cli_Context& Context) {
-    Update_Request Request;
+bool Parse_Update_Choices(Cli_Context& Context, Update_Request& Request) {
     Request.Wait_Limit = Updater_Wait_Limit;
-    Request.Config = Context.Args.first();
     Request.Choice.Read_Back = !Context.Is_Set("no-read-back");
     Request.Force_Port = Context.Is_Set("force-port");
-    if (Context.Is_Set("port") == Context.Is_Set("ip"))
-        return Refuse(Context, QStringLiteral("give either --port DEVICE or --ip A.B.C.D"));
-    Request.Form_Type = Context.Is_Set("port") ? Form_Serial : Form_Ethernet;
-    Request.Target = Context.Value(Context.Is_Set("port") ? "port" : "ip");
-    // An empty device is an unset variable in a script, never a port.
-    if (Request.Form_Type == Form_Serial && Request.Target.isEmpty())
-        return Refuse(Context, QStringLiteral("--port needs a device"));
     if (Context.Is_Set("option")) {
         const QString Value = Context.Value("option");
         const int Index =
@@ -63,6 +54,40 @@ std::optional<Update_Request> Parse_Update_Args(Cli_Context& Context) {
                               .arg(Value));
         Request.Wait_Limit = std::chrono::seconds(*Seconds);
     }
+    return true;
+}
+
+QList<QCommandLineOption> Update_Choice_Options() {
+    return {QCommandLineOption(QStringLiteral("option"),
+                               QStringLiteral("0 firmware and configuration (the default), 1 firmware, 2 "
+                                              "configuration"),
+                               QStringLiteral("0|1|2")),
+            QCommandLineOption(QStringLiteral("no-read-back"),
+                               QStringLiteral("do not have the updater read the device back")),
+            QCommandLineOption(QStringLiteral("wait-limit"),
+                               QStringLiteral("wait this long for the updater's end; it is never killed, "
+                                              "only left running"),
+                               QStringLiteral("SECONDS")),
+            QCommandLineOption(QStringLiteral("force-port"),
+                               QStringLiteral("start the updater on a port another program holds"))};
+}
+
+std::optional<Update_Request> Parse_Update_Args(Cli_Context& Context) {
+    Update_Request Request;
+    Request.Config = Context.Args.first();
+    if (Context.Is_Set("port") == Context.Is_Set("ip")) {
+        Refuse(Context, QStringLiteral("give either --port DEVICE or --ip A.B.C.D"));
+        return std::nullopt;
+    }
+    Request.Form_Type = Context.Is_Set("port") ? Form_Serial : Form_Ethernet;
+    Request.Target = Context.Value(Context.Is_Set("port") ? "port" : "ip");
+    // An empty device is an unset variable in a script, never a port.
+    if (Request.Form_Type == Form_Serial && Request.Target.isEmpty()) {
+        Refuse(Context, QStringLiteral("--port needs a device"));
+        return std::nullopt;
+    }
+    if (!Parse_Update_Choices(Context, Request))
+        return std::nullopt;
     return Request;
 }
 

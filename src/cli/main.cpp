@@ -6,11 +6,12 @@ namespace vo {
 
 const Command_List& All_Commands() {
     static const Command_List Commands{
-        &Lang_Command(),    &Check_Version_Command(), &New_Command(),    &Copy_Command(),
+        &Lang_Command(),    &Check_Version_Command(), &New_Command(),         &Copy_Command(),
         &Rename_Command(),  &Delete_Command(),        &Empty_Trash_Command(), &Show_Command(),
-        &Set_Command(),     &Set_Info_Command(),      &Check_Command(),  &Build_Command(),
-        &Inspect_Command(), &Ports_Command(),         &Update_Command(), &History_Command(),
-        &Diff_Command(),    &Restore_Command(),       &Report_Command(), &Linktest_Command(),
+        &Set_Command(),     &Set_Info_Command(),      &Check_Command(),       &Build_Command(),
+        &Inspect_Command(), &Ports_Command(),         &Update_Command(),      &History_Command(),
+        &Diff_Command(),    &Restore_Command(),       &Report_Command(),      &Linktest_Command(),
+        &Fleet_Command(),
     };
     return Commands;
 }

@@ -1,0 +1,167 @@
+#include "Fleet_Apply.h"
+
+#include "params/Par_Gen_File.h"
+#include "shell/Shared_State.h"
+#include "util/File_Read.h"
+#include "util/File_Save.h"
+#include "util/Path_Join.h"
+#include "util/Writer_Lock.h"
+#include "workspace/Workspace.h"
+
+#include <QDir>
+#include <QFile>
+#include <optional>
+
+namespace vo {
+
+namespace {
+
+QString Par_Gen_Path(const QString& Folder) {
+    return Join_Path(Folder, QStringLiteral("ParGen.xml"));
+}
+
+// How to put a written row back: remove the configuration it made, or write its old file again.
+struct Undo {
+    QString Name;
+    QString Folder;
+    bool Created = false;
+    std::optional<QByteArray> Old_File; // none: there was no ParGen.xml
+};
+
+Status Put_Back(const Shared_State& State, const Undo& Step) {
+    if (Step.Created) {
+        if (!QDir(Step.Folder).removeRecursively())
+            return Failure(
+                QStringLiteral("\"%1\" could not be removed").arg(QDir::toNativeSeparators(Step.Folder)));
+        return {};
+    }
+    Writer_Lock Lock(Lock_Of::Configuration, Step.Folder);
+    if (const Status Locked = Lock.Acquire(); !Locked)
+        return Failure(State.Text(Msg_Configuration_Busy) + Locked.Error());
+    const QString File = Par_Gen_Path(Step.Folder);
+    if (!Step.Old_File)
+        return QFile::remove(File)
+                   ? Status()
+                   : Failure(
+                         QStringLiteral("\"%1\" could not be removed").arg(QDir::toNativeSeparators(File)));
+    return Save_Configuration_File(File, *Step.Old_File, Step.Folder);
+}
+
+// Writes one checked row under its configuration's lock; Step tells how to put it back.
+Status Write_Row(const Shared_State& State, const Plan_Row& Row, Applied_Row& Done,
+                 std::optional<Undo>& Step) {
+    const QString Folder = Join_Path(State.Projects_Dir, Row.Name);
+    bool Created = false;
+    if (!QFileInfo(Folder).isDir()) {
+        const Result<QString> Made = Make_Configuration_Folder(State, Row.Name);
+        if (!Made)
+            return Made.Why();
+        Created = true;
+    }
+    const auto Fail = [&](const QString& Why) -> Status {
+        // A configuration made for this row is not left behind empty.
+        if (Created)
+            QDir(Folder).removeRecursively();
+        return Failure(Why);
+    };
+    Writer_Lock Lock(Lock_Of::Configuration, Folder);
+    if (const Status Locked = Lock.Acquire(); !Locked)
+        return Fail(State.Text(Msg_Configuration_Busy) + Locked.Error());
+    // Checked again under the lock: another writer may have changed it since.
+    const Checked_Row Again = Check_Plan_Row(State, Row);
+    if (!Again.Problems.isEmpty())
+        return Fail(Again.Problems.first().Line());
+    const QString File = Par_Gen_Path(Folder);
+    std::optional<QByteArray> Old_File;
+    if (QFileInfo::exists(File)) {
+        const File_Bytes Old = Read_File_Bounded(File, Xml_File_Cap);
+        if (!Old)
+            return Fail(Old.Error());
+        Old_File = *Old;
+    }
+    Done.Changes = Diff_Par_Gen(Again.Before, Again.After, State);
+    if (Old_File && Again.After == Again.Before) {
+        Done.Outcome = Row_Outcome::Unchanged;
+        return {};
+    }
+    if (const Status Saved = Save_Par_Gen(Again.After, File); !Saved)
+        return Fail(Saved.Error());
+    Done.Outcome = Created ? Row_Outcome::Created : Row_Outcome::Changed;
+    Step = Undo{Row.Name, Folder, Created, Old_File};
+    return {};
+}
+
+} // namespace
+
+bool Plan_Outcome::Succeeded() const {
+    if (!Problems.isEmpty() || Put_Back)
+        return false;
+    return std::none_of(Rows.cbegin(), Rows.cend(), [](const Applied_Row& Row) {
+        return Row.Outcome == Row_Outcome::Failed || Row.Outcome == Row_Outcome::Not_Done;
+    });
+}
+
+QString Outcome_Name(Row_Outcome Outcome) {
+    switch (Outcome) {
+    case Row_Outcome::Created:
+        return QStringLiteral("created");
+    case Row_Outcome::Changed:
+        return QStringLiteral("changed");
+    case Row_Outcome::Unchanged:
+        return QStringLiteral("unchanged");
+    case Row_Outcome::Failed:
+        return QStringLiteral("failed");
+    case Row_Outcome::Not_Done:
+        break;
+    }
+    return QStringLiteral("not done");
+}
+
+Plan_Outcome Apply_Plan(const Shared_State& State, const Fleet_Plan& Plan, bool Keep_Going, bool Dry_Run) {
+    Plan_Outcome Outcome;
+    const QList<Checked_Row> Checked = Check_Plan(State, Plan);
+    for (const Checked_Row& Row : Checked) {
+        Applied_Row Done{Row.Row.Row, Row.Row.Name};
+        if (!Row.Problems.isEmpty()) {
+            Outcome.Problems += Row.Problems;
+            Done.Outcome = Keep_Going ? Row_Outcome::Failed : Row_Outcome::Not_Done;
+            Done.Error = Row.Problems.first().Line();
+        } else if (Dry_Run) {
+            Done.Changes = Diff_Par_Gen(Row.Before, Row.After, State);
+            Done.Outcome = !Row.Exists              ? Row_Outcome::Created
+                           : Done.Changes.isEmpty() ? Row_Outcome::Unchanged
+                                                    : Row_Outcome::Changed;
+        }
+        Outcome.Rows.append(std::move(Done));
+    }
+    if (Dry_Run || (!Outcome.Problems.isEmpty() && !Keep_Going))
+        return Outcome;
+
+    QList<Undo> Written;
+    for (qsizetype Index = 0; Index < Checked.size(); ++Index) {
+        Applied_Row& Done = Outcome.Rows[Index];
+        if (Done.Outcome == Row_Outcome::Failed)
+            continue;
+        std::optional<Undo> Step;
+        if (const Status Wrote = Write_Row(State, Checked[Index].Row, Done, Step); !Wrote) {
+            Done.Outcome = Row_Outcome::Failed;
+            Done.Error = Wrote.Error();
+            if (Keep_Going)
+                continue;
+            // All or nothing: what was written goes back, the last written first.
+            for (auto Step_Back = Written.crbegin(); Step_Back != Written.crend(); ++Step_Back) {
+                if (const Status Back = Put_Back(State, *Step_Back); !Back)
+                    Outcome.Put_Back_Errors.append(Step_Back->Name + QStringLiteral(": ") + Back.Error());
+            }
+            for (qsizetype Before = 0; Before < Index; ++Before)
+                Outcome.Rows[Before].Outcome = Row_Outcome::Not_Done;
+            Outcome.Put_Back = true;
+            break;
+        }
+        if (Step)
+            Written.append(*Step);
+    }
+    return Outcome;
+}
+
+} // namespace vo
