@@ -52,6 +52,10 @@ Status Write_Row(const Shared_State& State, const Plan_Row& Row, Applied_Row& Do
                  std::optional<Undo>& Step) {
     const QString Folder = Join_Path(State.Projects_Dir, Row.Name);
     bool Created = false;
+    // The window makes PROJECTS at its start; a plan may come first.
+    if (!QFileInfo(State.Projects_Dir).isDir() && !QDir().mkdir(State.Projects_Dir))
+        return Failure(QStringLiteral("the folder \"%1\" cannot be created")
+                           .arg(QDir::toNativeSeparators(State.Projects_Dir)));
     if (!QFileInfo(Folder).isDir()) {
         const Result<QString> Made = Make_Configuration_Folder(State, Row.Name);
         if (!Made)
