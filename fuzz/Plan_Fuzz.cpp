@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     vo_fuzz::Require(static_cast<bool>(Table), "a plan is a table");
     for (const vo::Plan_Row& Row : Plan->Rows) {
         vo::Par_Gen Set = vo::Missing_File_Par_Gen();
-        const QList<vo::Plan_Problem> Problems = vo::Apply_Row_Values(Set, Row);
-        for (const vo::Plan_Problem& Problem : Problems)
+        const QList<vo::Row_Problem> Problems = vo::Apply_Row_Values(Set, Row);
+        for (const vo::Row_Problem& Problem : Problems)
             vo_fuzz::Require(Problem.Row == Row.Row && !Problem.Column.isEmpty() && !Problem.Text.isEmpty(),
                              "a value's problem names its row and column");
     }

@@ -48,9 +48,9 @@ std::optional<Fleet_Plan> Load_Plan(Cli_Context& Context, const QString& File) {
     return *std::move(Plan);
 }
 
-QJsonArray Problems_Json(const QList<Plan_Problem>& Problems) {
+QJsonArray Problems_Json(const QList<Row_Problem>& Problems) {
     QJsonArray Array;
-    for (const Plan_Problem& Problem : Problems)
+    for (const Row_Problem& Problem : Problems)
         Array.append(
             QJsonObject{{QStringLiteral("column"), Problem.Column}, {QStringLiteral("text"), Problem.Text}});
     return Array;
@@ -94,7 +94,7 @@ int Run_Check(Cli_Context& Context, const QStringList& Args) {
                                     {QStringLiteral("problems"), Problems_Json(Row.Problems)}});
             continue;
         }
-        for (const Plan_Problem& Problem : Row.Problems)
+        for (const Row_Problem& Problem : Row.Problems)
             Context.Out << Terminal_Text(Problem.Line()) << '\n';
     }
     if (Context.Is_Set("json"))
@@ -140,7 +140,7 @@ int Run_Apply(Cli_Context& Context, const QStringList& Args) {
                     {QStringLiteral("put_back_errors"), QJsonArray::fromStringList(Done.Put_Back_Errors)}});
         return Done.Succeeded() ? Exit_Ok : Exit_Failed;
     }
-    for (const Plan_Problem& Problem : Done.Problems)
+    for (const Row_Problem& Problem : Done.Problems)
         Context.Out << Terminal_Text(Problem.Line()) << '\n';
     if (!Done.Problems.isEmpty() && !Keep_Going) {
         Context.Problem() << "nothing was written: " << Done.Problems.size()

@@ -31,7 +31,7 @@ struct Applied_Row {
 struct Plan_Outcome {
     QList<Applied_Row> Rows;
     // The rows' problems found before anything was written.
-    QList<Plan_Problem> Problems;
+    QList<Row_Problem> Problems;
     // A row failed while writing and the rows before it were put back as they were.
     bool Put_Back = false;
     // What could not be put back, naming the configuration.

@@ -77,7 +77,7 @@ QString Name_Column() {
 
 } // namespace
 
-QString Plan_Problem::Line() const {
+QString Row_Problem::Line() const {
     if (Column.isEmpty())
         return QStringLiteral("row %1: %2").arg(Row).arg(Text);
     return QStringLiteral("row %1, column %2: %3").arg(Row).arg(Column, Text);
@@ -152,8 +152,8 @@ Result<Fleet_Plan> Read_Plan(const QByteArray& Bytes, bool Ignore_Unknown) {
     return Plan;
 }
 
-QList<Plan_Problem> Apply_Row_Values(Par_Gen& Set, const Plan_Row& Row) {
-    QList<Plan_Problem> Problems;
+QList<Row_Problem> Apply_Row_Values(Par_Gen& Set, const Plan_Row& Row) {
+    QList<Row_Problem> Problems;
     for (const auto& [Field, Value] : Row.Values) {
         QString Given = Value;
         if (Field->Kind == Par_Kind::List) {

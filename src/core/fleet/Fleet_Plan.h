@@ -41,7 +41,7 @@ struct Fleet_Plan {
 Result<Fleet_Plan> Read_Plan(const QByteArray& Bytes, bool Ignore_Unknown);
 
 // Something wrong with a row, in the words of the dialog where it has them.
-struct Plan_Problem {
+struct Row_Problem {
     int Row = 0;
     QString Column; // "" for the row as a whole
     QString Text;
@@ -56,14 +56,14 @@ struct Checked_Row {
     bool Exists = false;
     Par_Gen Before; // what the configuration holds now, a new one's defaults when it does not exist
     Par_Gen After;  // with the row's values
-    QList<Plan_Problem> Problems;
+    QList<Row_Problem> Problems;
 };
 
 // Applies the row's values to Set as the dialog would take them: a list's entry by its text as the
 // dialog shows it ("9600", "EVEN", "RS485", without regard to case) or by its index, a text field
 // as it is, the gateway switch as "1" or "0". A problem per value that does not fit, naming its
 // column.
-QList<Plan_Problem> Apply_Row_Values(Par_Gen& Set, const Plan_Row& Row);
+QList<Row_Problem> Apply_Row_Values(Par_Gen& Set, const Plan_Row& Row);
 
 // Checks one row against its configuration as its files stand now: a name the new-configuration
 // dialog would refuse (for one that does not exist yet), a configuration that cannot be read or

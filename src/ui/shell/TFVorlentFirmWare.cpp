@@ -104,7 +104,7 @@ TFNew_Project* TFVorlentFirmWare::New_Project_Dialog() {
 
 TFOpenConf* TFVorlentFirmWare::Open_Dialog() {
     if (!F_OpenConf)
-        F_OpenConf = new TFOpenConf(State, this);
+        F_OpenConf = new TFOpenConf(State, Svc, this);
     return F_OpenConf;
 }
 
@@ -344,9 +344,9 @@ void TFVorlentFirmWare::Create_New_Project() {
 
 void TFVorlentFirmWare::Open_Project() {
     TFOpenConf* const Dialog = Open_Dialog();
-    if (Dialog->exec() != Modal_Ok)
-        return;
-    Open_Configuration(State, Dialog->Name_Conf);
+    // Cancelled or not, the open configuration may have been renamed or deleted meanwhile.
+    if (Dialog->exec() == Modal_Ok)
+        Open_Configuration(State, Dialog->Name_Conf);
     Show_Configuration_Labels();
 }
 

@@ -44,7 +44,7 @@ protected:
     QStringList Problems(const QByteArray& Table) const {
         QStringList Lines;
         for (const vo::Checked_Row& Row : vo::Check_Plan(State, Plan(Table)))
-            for (const vo::Plan_Problem& Problem : Row.Problems)
+            for (const vo::Row_Problem& Problem : Row.Problems)
                 Lines.append(Problem.Line());
         return Lines;
     }

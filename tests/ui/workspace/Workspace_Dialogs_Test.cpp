@@ -43,6 +43,7 @@ protected:
     QTemporaryDir Dir;
     vo::Shared_State State;
     Recording_Messages Msgs;
+    Test_Services Outside;
     bool Stayed_Open = false;
 };
 
@@ -86,7 +87,7 @@ TEST_F(Workspace_Dialogs, Enter_In_The_Name_Box_Creates_Like_Ok) {
 TEST_F(Workspace_Dialogs, Open_Dialog_Preselects_The_Open_Configuration_Ignoring_Ascii_Case) {
     for (const char* Name : {"Alpha", "plant1", "Zeta"})
         QDir(State.Projects_Dir).mkdir(QString::fromUtf8(Name));
-    vo::TFOpenConf Dialog(State, nullptr);
+    vo::TFOpenConf Dialog(State, Outside.Svc, nullptr);
     const auto Show = [&] {
         On_Next_Modal([](QWidget* Shown) { Click(Shown, "Btn_OK"); });
         return Dialog.exec();
@@ -117,7 +118,7 @@ TEST_F(Workspace_Dialogs, Open_Dialog_Preselects_The_Open_Configuration_Ignoring
 TEST_F(Workspace_Dialogs, Open_Dialog_Preselects_The_Exact_Name_Before_One_Differing_In_Case) {
     for (const char* Name : {"Plant1", "plant1"})
         QDir(State.Projects_Dir).mkdir(QString::fromUtf8(Name));
-    vo::TFOpenConf Dialog(State, nullptr);
+    vo::TFOpenConf Dialog(State, Outside.Svc, nullptr);
     for (const QString& Open : {QStringLiteral("plant1"), QStringLiteral("Plant1")}) {
         State.Project_Path = State.Projects_Dir + u'/' + Open;
         QString Highlighted;
@@ -135,7 +136,7 @@ TEST_F(Workspace_Dialogs, Open_Dialog_Preselects_The_Exact_Name_Before_One_Diffe
 TEST_F(Workspace_Dialogs, Open_Dialog_Opens_The_Selection_On_Enter) {
     for (const char* Name : {"A", "B"})
         QDir(State.Projects_Dir).mkdir(QString::fromUtf8(Name));
-    vo::TFOpenConf Dialog(State, nullptr);
+    vo::TFOpenConf Dialog(State, Outside.Svc, nullptr);
     On_Next_Modal([](QWidget* Shown) {
         auto* List = Child<QListWidget>(Shown, "ListBox1");
         QTest::keyClick(List, Qt::Key_Down);
@@ -148,7 +149,7 @@ TEST_F(Workspace_Dialogs, Open_Dialog_Opens_The_Selection_On_Enter) {
 TEST_F(Workspace_Dialogs, Open_Dialog_Follows_The_Users_Selection) {
     for (const char* Name : {"A", "B", "C"})
         QDir(State.Projects_Dir).mkdir(QString::fromUtf8(Name));
-    vo::TFOpenConf Dialog(State, nullptr);
+    vo::TFOpenConf Dialog(State, Outside.Svc, nullptr);
     On_Next_Modal([](QWidget* Shown) {
         auto* List = Child<QListWidget>(Shown, "ListBox1");
         QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, List->visualItemRect(List->item(2)).center());
@@ -160,7 +161,7 @@ TEST_F(Workspace_Dialogs, Open_Dialog_Follows_The_Users_Selection) {
 
 // Shrunk as far as it goes, the open dialog still shows both buttons whole.
 TEST_F(Workspace_Dialogs, Open_Dialog_At_Its_Smallest_Shows_Ok_And_Cancel) {
-    vo::TFOpenConf Dialog(State, nullptr);
+    vo::TFOpenConf Dialog(State, Outside.Svc, nullptr);
     On_Next_Modal([](QWidget* Shown) {
         Shown->resize(1, 1);
         QApplication::processEvents();
