@@ -1,11 +1,14 @@
 // The command line as whole processes, each beside its floor: `--version` against a Qt Core
 // program that prints one line, `build P` against the same program making the same two atomic
-// writes. Both run from a folder laid out as an installation (the program, its LANGUAGE folder,
-// PROJECTS/P with the test fixture's ParGen.xml). The figure is the CPU time of the child from
-// its start to its end (user and system, as wait4 reports it); its wall time is a counter.
+// writes, `fleet apply` of a plan of 1 000 rows per configuration against one `set` (each run
+// changes every configuration: two plans take turns), and `fleet check` of 10 000 rows. Both run from a
+// folder laid out as an installation (the program, its LANGUAGE folder, PROJECTS/P with the test fixture's
+// ParGen.xml). The figure is the CPU time of the child from its start to its end (user and system, as wait4
+// reports it); its wall time is a counter.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -47,7 +50,20 @@ struct Installation {
             Copy_Tree(Built.filePath(QStringLiteral("LANGUAGE")), Dir.filePath(QStringLiteral("LANGUAGE"))) &&
             QDir().mkpath(Bin) &&
             QFile::copy(QStringLiteral(VO_TEST_DATA "/image/ParGen.xml"),
-                        Dir.filePath(QStringLiteral("PROJECTS/P/ParGen.xml")));
+                        Dir.filePath(QStringLiteral("PROJECTS/P/ParGen.xml"))) &&
+            Write_Plan(QStringLiteral("apply_a.csv"), 1000, "9600") &&
+            Write_Plan(QStringLiteral("apply_b.csv"), 1000, "19200") &&
+            Write_Plan(QStringLiteral("check.csv"), 10000, "9600");
+    }
+
+    // A plan of Rows converters F0 ... with one baud rate and an address each.
+    bool Write_Plan(const QString& Name, int Rows, const char* Baud) const {
+        QByteArray Table = "name;BAUD_RTU;PAR_RTU;Ethernet_IP3;Ethernet_IP4\r\n";
+        for (int Row = 0; Row < Rows; ++Row)
+            Table += "F" + QByteArray::number(Row) + ';' + Baud + ";EVEN;" + QByteArray::number(Row / 250) +
+                     ';' + QByteArray::number(Row % 250 + 1) + "\r\n";
+        QFile File(Dir.filePath(Name));
+        return File.open(QIODevice::WriteOnly) && File.write(Table) == Table.size();
     }
 };
 
@@ -94,7 +110,7 @@ Child_Run Run(const QString& Program, const QStringList& Arguments) {
 }
 
 // Floor runs the floor program instead of the command line; "{bin}" in Arguments stands for the
-// configuration's bin folder.
+// configuration's bin folder, "{dir}" for the installation's; "{a|b}" is a and b by turns.
 void Whole_Process(benchmark::State& State, bool Floor, QStringList Arguments) {
     static const Installation Installed;
     if (!Installed.Ready) {
@@ -102,9 +118,14 @@ void Whole_Process(benchmark::State& State, bool Floor, QStringList Arguments) {
         return;
     }
     Arguments.replaceInStrings(QStringLiteral("{bin}"), Installed.Bin);
+    Arguments.replaceInStrings(QStringLiteral("{dir}"), Installed.Dir.path());
     double Wall = 0;
+    int Turn = 0;
     for (auto _ : State) {
-        const Child_Run Ran = Run(Floor ? Installed.Bare : Installed.Cli, Arguments);
+        QStringList Taking_Turns = Arguments;
+        Taking_Turns.replaceInStrings(QRegularExpression(QStringLiteral("\\{([^{}|]*)\\|([^{}|]*)\\}")),
+                                      Turn++ % 2 == 0 ? QStringLiteral("\\1") : QStringLiteral("\\2"));
+        const Child_Run Ran = Run(Floor ? Installed.Bare : Installed.Cli, Taking_Turns);
         if (!Ran.Ok) {
             State.SkipWithError("the child failed");
             break;
@@ -130,6 +151,13 @@ int main(int argc, char** argv) {
     Add("Cli_Process/print_floor", true, {});
     Add("Cli_Process/build", false, {QStringLiteral("build"), QStringLiteral("P")});
     Add("Cli_Process/write_floor", true, {QStringLiteral("write"), QStringLiteral("{bin}")});
+    // Per configuration: one set changes one; one apply changes 1 000 (the first run makes them).
+    Add("Cli_Process/set_one", false,
+        {QStringLiteral("set"), QStringLiteral("P"), QStringLiteral("BAUD_RTU={3|4}")});
+    Add("Cli_Process/fleet_apply_1000", false,
+        {QStringLiteral("fleet"), QStringLiteral("apply"), QStringLiteral("{dir}/apply_{a|b}.csv")});
+    Add("Cli_Process/fleet_check_10000", false,
+        {QStringLiteral("fleet"), QStringLiteral("check"), QStringLiteral("{dir}/check.csv")});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

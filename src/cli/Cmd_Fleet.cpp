@@ -244,6 +244,9 @@ int Run_Update(Cli_Context& Context, const QStringList& Args) {
             {&Row, Ran.Status == Exit_Ok ? QStringLiteral("succeeded") : QStringLiteral("failed")});
         // A request to stop this command stops the plan, whatever --keep-going says.
         Stopped = Ran.Interrupted || (Ran.Status != Exit_Ok && !Context.Is_Set("keep-going"));
+        if (Stopped && &Row != &Plan->Rows.last())
+            Context.Problem() << "stopped at row " << Row.Row
+                              << (Ran.Interrupted ? " as asked\n" : " (--keep-going updates the others)\n");
     }
     const bool All = std::all_of(Summary.cbegin(), Summary.cend(),
                                  [](const Summary_Row& Row) { return Row.Result == u"succeeded"; });
@@ -263,6 +266,9 @@ int Run_Update(Cli_Context& Context, const QStringList& Args) {
         Context.Out << Row.Row->Row << '\t' << Terminal_Text(Row.Row->Name) << '\t'
                     << Terminal_Text(Row.Row->Port.isEmpty() ? Row.Row->Ip : Row.Row->Port) << '\t'
                     << Row.Result << '\n';
+    // What "succeeded" says, and what it does not.
+    Context.Out << "succeeded: every check before the launch passed and the updater ended with code 0; "
+                   "\"linktest\" shows whether the converter carries traffic\n";
     return All ? Exit_Ok : Exit_Failed;
 }
 

@@ -54,7 +54,7 @@ TEST_F(Cli_Fleet_Update, Updates_One_After_The_Other_And_Stops_At_The_First_Fail
     const Run_Result Stopped = Run({QStringLiteral("fleet"), QStringLiteral("update"), Plan});
     EXPECT_EQ(Stopped.Exit_Code, 1);
     EXPECT_EQ(Updated(), (QStringList{QStringLiteral("Line 1"), QStringLiteral("Line 2")}));
-    EXPECT_TRUE(Stopped.Out.endsWith(QStringLiteral("\nrow\tconfiguration\tport or ip\tresult\n"
+    EXPECT_TRUE(Stopped.Out.contains(QStringLiteral("\nrow\tconfiguration\tport or ip\tresult\n"
                                                     "2\tLine 1\t127.0.0.1\tsucceeded\n"
                                                     "3\tLine 2\t127.0.0.1\tfailed\n"
                                                     "4\tLine 3\t127.0.0.1\tnot done\n")))
@@ -101,7 +101,7 @@ TEST_F(Cli_Fleet_Update, Each_Launch_Passes_The_Checks_Of_The_Update_Dialog_Firs
         QStringLiteral("vo40913-cli: row 2, \"Line 1\": the plan gives neither a port nor an ip for it")));
     EXPECT_TRUE(Ran.Err_Lines.contains(
         QStringLiteral("vo40913-cli: row 4, \"Line 3\": the plan gives both a port and an ip for it")));
-    EXPECT_TRUE(Ran.Out.endsWith(QStringLiteral("2\tLine 1\t\tfailed\n3\tLine 2\t127.0.0.1\tfailed\n"
+    EXPECT_TRUE(Ran.Out.contains(QStringLiteral("2\tLine 1\t\tfailed\n3\tLine 2\t127.0.0.1\tfailed\n"
                                                 "4\tLine 3\t/dev/ttyUSB0\tfailed\n")))
         << Ran.Out.toStdString();
 }
