@@ -330,6 +330,8 @@ TEST_F(History_Window, Update_Dialog_Tells_What_Changes_Since_The_Last_Successfu
 }
 
 // An update from the dialog is recorded like one from the command line, and the summary follows.
+// The updater is a shell script on a port of the Linux port tree.
+#ifndef _WIN32
 TEST_F(History_Window, Update_From_The_Dialog_Is_Recorded) {
     Open_Plant();
     ASSERT_TRUE(vo::Save_Par_Gen(vo::Default_Par_Gen(0), State.ParGen_File));
@@ -353,5 +355,7 @@ TEST_F(History_Window, Update_From_The_Dialog_Is_Recorded) {
     EXPECT_EQ(Read.Records[0].Sums.ParGen, vo::Sha256_Hex(Read_All(State.ParGen_File)));
     EXPECT_TRUE(Services.Msgs.Shown.isEmpty());
 }
+
+#endif
 
 } // namespace

@@ -14,7 +14,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <memory>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 using namespace vo::test;
 
@@ -118,6 +120,8 @@ TEST_F(Options_Dialog, Flags_Fall_Back_On_The_Default_Flag_Or_None) {
     With_Options([](QWidget* Dialog) { EXPECT_TRUE(Shown(Dialog, "I_L2")); });
 }
 
+// Pipes and device links are Linux's; Windows has neither in a folder.
+#ifndef _WIN32
 TEST_F(Options_Dialog, A_Flag_That_Is_A_Pipe_Or_A_Device_Shows_None_And_Never_Blocks) {
     Add_Language(QStringLiteral("Deutsch"));
     Add_Language(QStringLiteral("Zero"));
@@ -131,6 +135,7 @@ TEST_F(Options_Dialog, A_Flag_That_Is_A_Pipe_Or_A_Device_Shows_None_And_Never_Bl
         EXPECT_FALSE(Shown(Dialog, "I_L2"));
     });
 }
+#endif
 
 TEST_F(Options_Dialog, Choosing_A_Language_Asks_And_Relabels_Every_Window_At_Once) {
     Add_Shipped("English.lng");
