@@ -1,6 +1,8 @@
 #pragma once
 
+#ifndef _WIN32
 #include "Fake_Port_Tree.h"
+#endif
 #include "Loopback_Http_Server.h"
 #include "Messages.h"
 #include "Qt_Print.h"
@@ -71,8 +73,13 @@ struct Test_Services {
     Recording_Url_Opener Urls;
     Curl_Http_Client Http;
     std::unique_ptr<Echo_Probe> Echo = Make_Echo_Probe();
+#ifdef _WIN32
+    // The system's own COM ports: wine's prefix maps none unless a test links one.
+    std::unique_ptr<Port_Probe> Ports = Make_Port_Probe();
+#else
     vo_test::Fake_Port_Tree Port_Tree;
     std::unique_ptr<Port_Probe> Ports = Make_Port_Probe_At(Port_Tree.Root().toStdString());
+#endif
     std::unique_ptr<Process_Runner> Runner = Make_Process_Runner();
     vo_test::Closed_Port Refusing;
     Services Svc{Msgs,
