@@ -2,6 +2,7 @@
 #include "File_Bytes.h"
 #include "History_Lines.h"
 #include "Qt_Print.h"
+#include "Shown_Path.h"
 #include "Ui_Fixture.h"
 #include "history/Commissioning_Info.h"
 #include "history/History_File.h"
@@ -177,9 +178,9 @@ TEST_F(History_Window, Lists_In_Words_Details_Compares_Restores_And_Reports) {
         // The report: offered in the configuration's folder, ".pdf" added, opened when ticked.
         Child<QCheckBox>(History, "CB_Open_Report")->setChecked(true);
         Click(History, "Btn_Report");
-        EXPECT_EQ(Offered, State.Project_Path + QStringLiteral("/Plant1-") +
-                               QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
-                               QStringLiteral(".pdf"));
+        EXPECT_EQ(Offered, vo_test::Shown(State.Project_Path + QStringLiteral("/Plant1-") +
+                                          QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                                          QStringLiteral(".pdf")));
         EXPECT_TRUE(Read_All(Report_Folder + QStringLiteral("/handover.pdf")).startsWith("%PDF"));
         // Written, but nothing on this system opens it: said, not left to silence.
         Services.Urls.Opens = false;

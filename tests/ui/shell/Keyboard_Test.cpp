@@ -115,7 +115,9 @@ TEST_F(Keyboard, Each_Dialog_Tabs_In_Its_Visual_Order) {
     };
     const Case Cases[] = {
         {"Btn_New", "E_New_Proj", Names({"E_New_Proj", "Btn_OK", "Btn_Cancel"})},
-        {"Btn_Open", "ListBox1", Names({"ListBox1", "Btn_OK", "Btn_Cancel"})},
+        {"Btn_Open", "ListBox1",
+         Names({"ListBox1", "Btn_Copy", "Btn_Rename", "Btn_Delete", "Btn_Empty_Trash", "Btn_Import", "Btn_OK",
+                "Btn_Cancel"})},
         {"Btn_Info", "LbButton1", Names({"LbButton1", "Label4"})},
         {"Btn_Opz", "qt_tabwidget_tabbar",
          Names({"qt_tabwidget_tabbar", "L_L1", "L_L2", "L_L3", "Btn_OK", "Btn_Cancel"})},

@@ -1,4 +1,5 @@
 #include "Qt_Print.h"
+#include "Shown_Path.h"
 #include "Ui_Fixture.h"
 #include "options/Version_Checker.h"
 #include "shell/Settings_File.h"
@@ -94,7 +95,7 @@ TEST_F(Main_Window, New_Configuration_Opens_It_And_Unlocks_The_Steps) {
     EXPECT_TRUE(QFileInfo(Dir.filePath(QStringLiteral("PROJECTS/Plant1/bin"))).isDir());
     EXPECT_EQ(Label("L_Name_Conf"), QStringLiteral("Opened Configuration of the Converter : "));
     EXPECT_EQ(Label("L_Name_Conf_L2"), QStringLiteral("Plant1"));
-    EXPECT_EQ(State.ParGen_File, Dir.filePath(QStringLiteral("PROJECTS/Plant1/ParGen.xml")));
+    EXPECT_EQ(State.ParGen_File, vo_test::Shown(Dir.filePath(QStringLiteral("PROJECTS/Plant1/ParGen.xml"))));
 
     On_Next_Modal([](QWidget* Dialog) {
         EXPECT_EQ(Dialog->objectName(), QStringLiteral("TFParGen"));
@@ -130,8 +131,8 @@ TEST_F(Main_Window, Open_Dialog_Cancel_Changes_Nothing_And_Ok_Opens_The_Chosen_O
     });
     Click(Window.get(), "Btn_Open");
     EXPECT_EQ(State.Project_Name, QStringLiteral("Beta"));
-    EXPECT_EQ(State.Project_Path, Dir.filePath(QStringLiteral("PROJECTS/Beta")));
-    EXPECT_EQ(State.ParGen_File, Dir.filePath(QStringLiteral("PROJECTS/Beta/ParGen.xml")));
+    EXPECT_EQ(State.Project_Path, vo_test::Shown(Dir.filePath(QStringLiteral("PROJECTS/Beta"))));
+    EXPECT_EQ(State.ParGen_File, vo_test::Shown(Dir.filePath(QStringLiteral("PROJECTS/Beta/ParGen.xml"))));
     EXPECT_EQ(Label("L_Name_Conf_L2"), QStringLiteral("Beta"));
 }
 

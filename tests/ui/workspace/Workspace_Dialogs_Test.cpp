@@ -1,4 +1,5 @@
 #include "Qt_Print.h"
+#include "Shown_Path.h"
 #include "Ui_Fixture.h"
 #include "lang/String_Table.h"
 #include "shell/Startup.h"
@@ -93,7 +94,7 @@ TEST_F(Workspace_Dialogs, Open_Dialog_Preselects_The_Open_Configuration_Ignoring
         return Dialog.exec();
     };
 
-    State.Project_Path = State.Projects_Dir + QStringLiteral("/PLANT1");
+    State.Project_Path = vo_test::Shown(State.Projects_Dir + QStringLiteral("/PLANT1"));
     EXPECT_EQ(Show(), vo::Modal_Ok);
     EXPECT_EQ(Dialog.Name_Conf, QStringLiteral("plant1"));
     EXPECT_EQ(Dialog.SL,
@@ -104,7 +105,7 @@ TEST_F(Workspace_Dialogs, Open_Dialog_Preselects_The_Open_Configuration_Ignoring
     EXPECT_EQ(Dialog.Name_Conf, QStringLiteral("Alpha"));
 
     QDir(State.Projects_Dir + QStringLiteral("/plant1")).removeRecursively();
-    State.Project_Path = State.Projects_Dir + QStringLiteral("/plant1");
+    State.Project_Path = vo_test::Shown(State.Projects_Dir + QStringLiteral("/plant1"));
     Show();
     EXPECT_EQ(Dialog.Name_Conf, QStringLiteral("Alpha"));
     EXPECT_EQ(Dialog.findChild<QListWidget*>(QStringLiteral("ListBox1"))->count(), 2);
@@ -115,6 +116,8 @@ TEST_F(Workspace_Dialogs, Open_Dialog_Preselects_The_Open_Configuration_Ignoring
     EXPECT_TRUE(Dialog.SL.isEmpty());
 }
 
+// Two folders whose names differ only in case are one folder on Windows.
+#ifndef _WIN32
 TEST_F(Workspace_Dialogs, Open_Dialog_Preselects_The_Exact_Name_Before_One_Differing_In_Case) {
     for (const char* Name : {"Plant1", "plant1"})
         QDir(State.Projects_Dir).mkdir(QString::fromUtf8(Name));
@@ -132,6 +135,8 @@ TEST_F(Workspace_Dialogs, Open_Dialog_Preselects_The_Exact_Name_Before_One_Diffe
         EXPECT_EQ(Dialog.Name_Conf, Open);
     }
 }
+
+#endif
 
 TEST_F(Workspace_Dialogs, Open_Dialog_Opens_The_Selection_On_Enter) {
     for (const char* Name : {"A", "B"})
