@@ -13,7 +13,7 @@ clang-14 clang-tidy-14 libclang-rt-14-dev dpkg-dev desktop-file-utils poppler-ut
 python3-pymodbus python3-serial python3-serial-asyncio"
 if [ "${1:-}" = windows ]; then
     PACKAGES="$PACKAGES g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-mingw-w64-x86-64-dev libz-mingw-w64-dev wine wine64 libwine-dev googletest qt6-base-dev-tools ccache python3 \
+mingw-w64-x86-64-dev libz-mingw-w64-dev wine wine64 fonts-wine libwine-dev googletest qt6-base-dev-tools ccache python3 \
 perl iproute2 procps util-linux passwd nsis zip unzip imagemagick x11-utils xdotool"
 fi
 MISSING=""

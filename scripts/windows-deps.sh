@@ -6,7 +6,7 @@
 #   scripts/windows-deps.sh [core|full] [LIBRARY]...
 #
 # core: Qt Core only, enough for the core library, the command line and their tests.
-# full: Qt Core, Gui, Widgets and Test with the windows, minimal and offscreen platform plugins.
+# full: Qt Core, Gui, Widgets and Test with the windows and minimal platform plugins.
 # LIBRARY (pugixml, googletest, curl, qt) limits the run to those libraries.
 # The cache is $VO_WINDOWS_DEPS, by default ~/.cache/vo40913-windows-deps; each library is rebuilt
 # only when its source version or its build settings change.

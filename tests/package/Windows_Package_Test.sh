@@ -1,8 +1,9 @@
 #!/bin/sh
 # The Windows installation as a user gets it, under wine: cpack makes a .zip of the portable folder
-# and an NSIS installer, both kept in BUILD_DIR/packages for the user. The unpacked .zip runs on its own DLLs; the installer installs silently for
-# the user, the installed configurator starts (on a virtual display) and makes its folders beside
-# itself, and the uninstaller removes the program but leaves the user's configurations.
+# and an NSIS installer, both kept in BUILD_DIR/packages for the user. The unpacked .zip runs on
+# its own DLLs; the installer installs silently for the user, the installed configurator starts
+# (on a virtual display) and makes its folders beside itself, and the uninstaller removes the
+# program but leaves the user's configurations.
 # Usage: Windows_Package_Test.sh BUILD_DIR CPACK. Exit status 77 (skipped) without makensis or
 # xvfb-run.
 set -eu
