@@ -37,7 +37,7 @@ std::optional<Fleet_Plan> Load_Plan(Cli_Context& Context, const QString& File) {
     const bool Ignore_Unknown = Context.Is_Set("ignore-unknown");
     Result<Fleet_Plan> Plan = Read_Plan(*Bytes, Ignore_Unknown);
     if (!Plan) {
-        Context.Problem() << File << ": " << Terminal_Text(Plan.Error()) << '\n';
+        Context.Problem() << Terminal_Text(File) << ": " << Terminal_Text(Plan.Error()) << '\n';
         // Read leaving them out, it would do: then they were the trouble.
         if (const Result<Fleet_Plan> Without = Read_Plan(*Bytes, true); Without && !Ignore_Unknown)
             Context.Problem() << "--ignore-unknown leaves the unknown columns out\n";
@@ -46,6 +46,17 @@ std::optional<Fleet_Plan> Load_Plan(Cli_Context& Context, const QString& File) {
     for (const QString& Column : Plan->Ignored_Columns)
         Context.Problem() << "the column \"" << Terminal_Text(Column) << "\" is left out\n";
     return *std::move(Plan);
+}
+
+// A row's name is a configuration under PROJECTS, never a path: "/data/x" or "../x" in a plan
+// would build or update a folder outside. Said when it is not.
+bool Plan_Names_Configuration(Cli_Context& Context, const Plan_Row& Row) {
+    if (Is_Safe_Configuration_Name(Row.Name))
+        return true;
+    Context.Problem() << Row_Title(Row.Row, Row.Name) << ": "
+                      << Terminal_Text(Context.State.Text(Msg_Name_Refused)) << " ("
+                      << Terminal_Text(Name_Refusal_Reason(Context.State, Row.Name)) << ")\n";
+    return false;
 }
 
 QJsonArray Problems_Json(const QList<Row_Problem>& Problems) {
@@ -159,12 +170,14 @@ int Run_Apply(Cli_Context& Context, const QStringList& Args) {
         for (const Diff_Line& Line : Row.Changes)
             Context.Out << "  " << Terminal_Text(Diff_Text(Line)) << '\n';
     }
-    if (Done.Put_Back) {
+    if (Done.Put_Back && Done.Put_Back_Errors.isEmpty())
         Context.Problem()
             << "nothing was written: a row failed, and the rows written before it were put back\n";
-        for (const QString& Error : Done.Put_Back_Errors)
-            Context.Problem() << "could not be put back: " << Terminal_Text(Error) << '\n';
-    }
+    else if (Done.Put_Back)
+        Context.Problem() << "a row failed, and not every row written before it could be put back: the rows "
+                             "said created or changed above stand written\n";
+    for (const QString& Error : Done.Put_Back_Errors)
+        Context.Problem() << "could not be put back: " << Terminal_Text(Error) << '\n';
     return Done.Succeeded() ? Exit_Ok : Exit_Failed;
 }
 
@@ -174,7 +187,8 @@ int Run_Build(Cli_Context& Context, const QStringList& Args) {
         return Exit_Failed;
     int Status = Exit_Ok;
     for (const Plan_Row& Row : Plan->Rows) {
-        if (!Open_Config(Context, Row.Name)) {
+        if (!Plan_Names_Configuration(Context, Row) || !Open_Config(Context, Row.Name)) {
+            Context.Problem() << Row_Title(Row.Row, Row.Name) << ": not built\n";
             Status = Exit_Failed;
         } else if (const Image_Build Build = Build_And_Save_Images(Context.State); !Build) {
             Context.Problem() << Row_Title(Row.Row, Row.Name) << ": " << Build.Error() << '\n';
@@ -195,6 +209,8 @@ int Run_Build(Cli_Context& Context, const QStringList& Args) {
 // neither where nor both.
 std::optional<Update_Request> Row_Request(Cli_Context& Context, const Update_Request& Base,
                                           const Plan_Row& Row) {
+    if (!Plan_Names_Configuration(Context, Row))
+        return std::nullopt;
     if (Row.Port.isEmpty() == Row.Ip.isEmpty()) {
         Context.Problem() << Row_Title(Row.Row, Row.Name)
                           << (Row.Port.isEmpty() ? ": the plan gives neither a port nor an ip for it\n"
@@ -240,6 +256,9 @@ int Run_Update(Cli_Context& Context, const QStringList& Args) {
             Each.Out.flush();
             Ran = Update_Configuration(Each, *Request);
         }
+        // What went wrong stands under its row, before the next row's header.
+        Each.Err.flush();
+        Each.Out.flush();
         Summary.append(
             {&Row, Ran.Status == Exit_Ok ? QStringLiteral("succeeded") : QStringLiteral("failed")});
         // A request to stop this command stops the plan, whatever --keep-going says.

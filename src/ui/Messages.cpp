@@ -24,9 +24,12 @@ QString Whole_Paths(const QString& Text) {
 // The box with the text as plain text: a record id, a file name or a process name that looks like
 // markup is shown as it is, never rendered.
 QMessageBox::StandardButton Show_Box(QMessageBox::Icon Icon, const QString& Title, const QString& Text,
-                                     QMessageBox::StandardButtons Buttons) {
+                                     QMessageBox::StandardButtons Buttons,
+                                     QMessageBox::StandardButton Default = QMessageBox::NoButton) {
     QMessageBox Box(Icon, Title, Whole_Paths(Text), Buttons, Owner());
     Box.setTextFormat(Qt::PlainText);
+    if (Default != QMessageBox::NoButton)
+        Box.setDefaultButton(Default);
     return static_cast<QMessageBox::StandardButton>(Box.exec());
 }
 
@@ -47,6 +50,11 @@ void Box_Messages::Information(const QString& Text) {
 bool Box_Messages::Confirm(const QString& Text) {
     return Show_Box(QMessageBox::Question, Title, Text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+bool Box_Messages::Confirm_For_Good(const QString& Text) {
+    return Show_Box(QMessageBox::Question, Title, Text, QMessageBox::Yes | QMessageBox::No,
+                    QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace vo

@@ -15,6 +15,8 @@ public:
     virtual void Information(const QString& Text) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool Confirm(const QString& Text) = 0;
+    // A question before a step that cannot be undone: No is the default, so Enter does not take it.
+    virtual bool Confirm_For_Good(const QString& Text) = 0;
 };
 
 // The real boxes, titled with the application's title.
@@ -25,6 +27,7 @@ public:
     void Warning(const QString& Text) override;
     void Information(const QString& Text) override;
     bool Confirm(const QString& Text) override;
+    bool Confirm_For_Good(const QString& Text) override;
 
 private:
     QString Title;

@@ -137,3 +137,30 @@ TEST_F(Cli_Fleet, Bad_Plans_And_Misplaced_Options_Are_Told) {
         EXPECT_EQ(Fleet(Args).Exit_Code, 2);
     }
 }
+
+TEST_F(Cli_Fleet, A_Name_That_Is_A_Path_Builds_And_Updates_Nothing_Outside) {
+    // A folder that looks like a configuration, outside PROJECTS.
+    ASSERT_EQ(Run({QStringLiteral("new"), QStringLiteral("A")}).Exit_Code, 0);
+    ASSERT_EQ(Run({QStringLiteral("set"), QStringLiteral("A"), QStringLiteral("BAUD_RTU=1")}).Exit_Code, 0);
+    const QString Outside = Root.filePath(QStringLiteral("outside"));
+    ASSERT_TRUE(QDir().mkpath(Outside + QStringLiteral("/bin")));
+    ASSERT_TRUE(QFile::copy(Projects_Dir() + QStringLiteral("/A/ParGen.xml"),
+                            Outside + QStringLiteral("/ParGen.xml")));
+    const QString Refused = QStringLiteral("Error! Name project is not valid (a name may not hold \"/\" or "
+                                           "\"\\\", be \".\" or \"..\", or be blanks "
+                                           "only)");
+    for (const QString& Name : {Outside, QStringLiteral("../outside")}) {
+        SCOPED_TRACE(Name.toStdString());
+        Write_All(Plan, "name,ip\n\"" + Name.toUtf8() + "\",127.0.0.1\n");
+        for (const char* Action : {"build", "update"}) {
+            const Run_Result Ran = Fleet({QLatin1String(Action), QStringLiteral("--keep-going"), Plan});
+            EXPECT_EQ(Ran.Exit_Code, 1);
+            ASSERT_FALSE(Ran.Err_Lines.isEmpty());
+            EXPECT_EQ(Ran.Err_Lines.first(),
+                      QStringLiteral("vo40913-cli: row 2, \"%1\": %2").arg(Name, Refused));
+        }
+    }
+    EXPECT_EQ(QDir(Outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{QStringLiteral("bin"), QStringLiteral("ParGen.xml")}));
+    EXPECT_TRUE(QDir(Outside + QStringLiteral("/bin")).isEmpty());
+}

@@ -43,6 +43,10 @@ public:
         Shown.append({QStringLiteral("confirm"), Text});
         return Answers.isEmpty() ? false : Answers.takeFirst();
     }
+    bool Confirm_For_Good(const QString& Text) override {
+        Shown.append({QStringLiteral("confirm for good"), Text});
+        return Answers.isEmpty() ? false : Answers.takeFirst();
+    }
     QStringList Texts() const {
         QStringList All;
         for (const Entry& E : Shown)

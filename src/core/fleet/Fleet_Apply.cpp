@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <optional>
 
 namespace vo {
@@ -26,19 +27,43 @@ struct Undo {
     QString Folder;
     bool Created = false;
     std::optional<QByteArray> Old_File; // none: there was no ParGen.xml
+    QByteArray Written;                 // the file as this plan wrote it
 };
 
-Status Put_Back(const Shared_State& State, const Undo& Step) {
-    if (Step.Created) {
-        if (!QDir(Step.Folder).removeRecursively())
-            return Failure(
-                QStringLiteral("\"%1\" could not be removed").arg(QDir::toNativeSeparators(Step.Folder)));
-        return {};
+// Removes a configuration folder made for a row, its lock (held) let go last: the folder's files,
+// then the lock, then the folder, which another writer that has taken the lock since keeps.
+Status Remove_Made_Folder(const QString& Folder, Writer_Lock& Lock) {
+    const QString Lock_Name = QFileInfo(Lock_File(Lock_Of::Configuration, Folder)).fileName();
+    bool Removed = true;
+    const QFileInfoList Entries =
+        QDir(Folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& Entry : Entries) {
+        if (Entry.fileName() == Lock_Name)
+            continue;
+        // Links are removed, never followed.
+        Removed = (Entry.isDir() && !Entry.isSymLink() ? QDir(Entry.filePath()).removeRecursively()
+                                                       : QFile::remove(Entry.filePath())) &&
+                  Removed;
     }
+    Lock.Release();
+    if (!Removed || !QDir().rmdir(Folder))
+        return Failure(QStringLiteral("\"%1\" could not be removed").arg(QDir::toNativeSeparators(Folder)));
+    return {};
+}
+
+// Puts a written row back under the configuration's lock, without waiting for it: a writer that
+// holds it now, or has changed the file since, keeps its work, and the row is said not put back.
+Status Put_Back(const Shared_State& State, const Undo& Step) {
     Writer_Lock Lock(Lock_Of::Configuration, Step.Folder);
-    if (const Status Locked = Lock.Acquire(); !Locked)
+    if (const Status Locked = Lock.Acquire(std::chrono::milliseconds(0)); !Locked)
         return Failure(State.Text(Msg_Configuration_Busy) + Locked.Error());
     const QString File = Par_Gen_Path(Step.Folder);
+    const File_Bytes Now = Read_File_Bounded(File, Xml_File_Cap);
+    if (!Now || *Now != Step.Written)
+        return Failure(QStringLiteral("\"%1\" was changed by another writer since: left as it stands")
+                           .arg(QDir::toNativeSeparators(File)));
+    if (Step.Created)
+        return Remove_Made_Folder(Step.Folder, Lock);
     if (!Step.Old_File)
         return QFile::remove(File)
                    ? Status()
@@ -62,13 +87,15 @@ Status Write_Row(const Shared_State& State, const Plan_Row& Row, Applied_Row& Do
             return Made.Why();
         Created = true;
     }
+    Writer_Lock Lock(Lock_Of::Configuration, Folder);
     const auto Fail = [&](const QString& Why) -> Status {
         // A configuration made for this row is not left behind empty.
-        if (Created)
-            QDir(Folder).removeRecursively();
+        if (Created && Lock.Held()) {
+            if (const Status Removed = Remove_Made_Folder(Folder, Lock); !Removed)
+                return Failure(Why + QStringLiteral("; ") + Removed.Error());
+        }
         return Failure(Why);
     };
-    Writer_Lock Lock(Lock_Of::Configuration, Folder);
     if (const Status Locked = Lock.Acquire(); !Locked)
         return Fail(State.Text(Msg_Configuration_Busy) + Locked.Error());
     // Checked again under the lock: another writer may have changed it since.
@@ -91,7 +118,8 @@ Status Write_Row(const Shared_State& State, const Plan_Row& Row, Applied_Row& Do
     if (const Status Saved = Save_Par_Gen(Again.After, File); !Saved)
         return Fail(Saved.Error());
     Done.Outcome = Created ? Row_Outcome::Created : Row_Outcome::Changed;
-    Step = Undo{Row.Name, Folder, Created, Old_File};
+    const File_Bytes Written = Read_File_Bounded(File, Xml_File_Cap);
+    Step = Undo{Row.Name, Folder, Created, Old_File, Written ? *Written : QByteArray()};
     return {};
 }
 
@@ -141,7 +169,7 @@ Plan_Outcome Apply_Plan(const Shared_State& State, const Fleet_Plan& Plan, bool 
     if (Dry_Run || (!Outcome.Problems.isEmpty() && !Keep_Going))
         return Outcome;
 
-    QList<Undo> Written;
+    QList<std::pair<qsizetype, Undo>> Written; // by the row's index
     for (qsizetype Index = 0; Index < Checked.size(); ++Index) {
         Applied_Row& Done = Outcome.Rows[Index];
         if (Done.Outcome == Row_Outcome::Failed)
@@ -152,18 +180,24 @@ Plan_Outcome Apply_Plan(const Shared_State& State, const Fleet_Plan& Plan, bool 
             Done.Error = Wrote.Error();
             if (Keep_Going)
                 continue;
-            // All or nothing: what was written goes back, the last written first.
-            for (auto Step_Back = Written.crbegin(); Step_Back != Written.crend(); ++Step_Back) {
-                if (const Status Back = Put_Back(State, *Step_Back); !Back)
-                    Outcome.Put_Back_Errors.append(Step_Back->Name + QStringLiteral(": ") + Back.Error());
+            // All or nothing: what was written goes back, the last written first. A row that
+            // cannot be put back keeps its outcome: it stands written.
+            for (qsizetype Before = 0; Before < Index; ++Before) {
+                if (Outcome.Rows[Before].Outcome == Row_Outcome::Unchanged)
+                    Outcome.Rows[Before].Outcome = Row_Outcome::Not_Done;
             }
-            for (qsizetype Before = 0; Before < Index; ++Before)
-                Outcome.Rows[Before].Outcome = Row_Outcome::Not_Done;
+            for (auto Step_Back = Written.crbegin(); Step_Back != Written.crend(); ++Step_Back) {
+                if (const Status Back = Put_Back(State, Step_Back->second); !Back)
+                    Outcome.Put_Back_Errors.append(Step_Back->second.Name + QStringLiteral(": ") +
+                                                   Back.Error());
+                else
+                    Outcome.Rows[Step_Back->first].Outcome = Row_Outcome::Not_Done;
+            }
             Outcome.Put_Back = true;
             break;
         }
         if (Step)
-            Written.append(*Step);
+            Written.append({Index, *Step});
     }
     return Outcome;
 }

@@ -75,6 +75,62 @@ QString Name_Column() {
     return QLatin1String(Plan_Name_Column);
 }
 
+// 0 "NONE", 1 "ODD", 2 "EVEN": a list's entries as a plan may give them.
+QString Entry_List(Par_List List, const Par_Gen& Set) {
+    const QStringList Entries = List_Entries(List, Set.Device_Type_Type);
+    QStringList Shown;
+    for (qsizetype Entry = 0; Entry < Entries.size(); ++Entry)
+        Shown.append(QStringLiteral("%1 \"%2\"").arg(Entry).arg(Entries[Entry]));
+    return Shown.join(QStringLiteral(", "));
+}
+
+// A list's entry as a plan gives it: by its text ("EVEN", without regard to case), by the number
+// its text begins with ("1" for "1 Stop Bits", as a spreadsheet user means it), else by its index.
+QString Entry_Given(const QStringList& Entries, const QString& Value) {
+    for (qsizetype Entry = 0; Entry < Entries.size(); ++Entry) {
+        if (Entries[Entry].compare(Value, Qt::CaseInsensitive) == 0)
+            return QString::number(Entry);
+    }
+    if (Value.isEmpty() || !Value.front().isDigit())
+        return Value;
+    for (qsizetype Entry = 0; Entry < Entries.size(); ++Entry) {
+        if (Entries[Entry].startsWith(Value + u' '))
+            return QString::number(Entry);
+    }
+    return Value;
+}
+
+// The configuration there is whose name differs from Name in case alone, "" when there is none.
+QString Same_But_For_Case(const Shared_State& State, const QString& Name) {
+    const QString Folded = Name.toCaseFolded();
+    for (const QString& Existing : Load_Existing_Configuration(State.Projects_Dir)) {
+        if (Existing != Name && Existing.toCaseFolded() == Folded)
+            return Existing;
+    }
+    return QString();
+}
+
+// Where the row's update goes, against how its converter is updated: a row may give one of port
+// and ip, the one its device type takes; in a plan with either column, every row gives one.
+QList<Row_Problem> Check_Update_Target(const Shared_State& State, const Fleet_Plan& Plan,
+                                       const Checked_Row& Checked) {
+    const Plan_Row& Row = Checked.Row;
+    const bool By_Ethernet = Checked.After.Device_Type_Type == 1;
+    if (!Row.Port.isEmpty() && !Row.Ip.isEmpty())
+        return {{Row.Row, QLatin1String(Plan_Ip_Column), State.Text(Msg_Plan_Port_And_Ip)}};
+    if (Row.Port.isEmpty() && Row.Ip.isEmpty())
+        return Plan.Has_Target_Column
+                   ? QList<Row_Problem>{{Row.Row,
+                                         QLatin1String(By_Ethernet ? Plan_Ip_Column : Plan_Port_Column),
+                                         State.Text(Msg_Plan_No_Target)}}
+                   : QList<Row_Problem>{};
+    if (!Row.Ip.isEmpty() && !By_Ethernet)
+        return {{Row.Row, QLatin1String(Plan_Ip_Column), State.Text(Msg_Plan_Serial_Target)}};
+    if (!Row.Port.isEmpty() && By_Ethernet)
+        return {{Row.Row, QLatin1String(Plan_Port_Column), State.Text(Msg_Plan_Ethernet_Target)}};
+    return {};
+}
+
 } // namespace
 
 QString Row_Problem::Line() const {
@@ -112,11 +168,12 @@ Result<Fleet_Plan> Read_Plan(const QByteArray& Bytes, bool Ignore_Unknown) {
                        Failure_Kind::Invalid);
     if (!Has_Name)
         return Failure(QStringLiteral("the first row names no \"name\" column"), Failure_Kind::Invalid);
-    if (Table->Rows.isEmpty())
-        return Failure(QStringLiteral("the plan has no rows below its first"), Failure_Kind::Invalid);
 
     Fleet_Plan Plan;
     Plan.Separator = Table->Separator;
+    Plan.Has_Target_Column = std::any_of(Columns.cbegin(), Columns.cend(), [](const Plan_Column& Column) {
+        return Column.Kind == Column_Kind::Port || Column.Kind == Column_Kind::Ip;
+    });
     if (Ignore_Unknown)
         Plan.Ignored_Columns = Unknown;
     for (qsizetype Index = 0; Index < Table->Rows.size(); ++Index) {
@@ -147,28 +204,29 @@ Result<Fleet_Plan> Read_Plan(const QByteArray& Bytes, bool Ignore_Unknown) {
         // decides the data bits' list.
         std::sort(Row.Values.begin(), Row.Values.end(),
                   [](const auto& A, const auto& B) { return A.first < B.first; });
+        // A spreadsheet writes ";;;;" for a row whose cells were only formatted: a blank row.
+        if (std::all_of(Cells.cbegin(), Cells.cend(), [](const QString& Cell) { return Cell.isEmpty(); }))
+            continue;
         Plan.Rows.append(std::move(Row));
     }
+    if (Plan.Rows.isEmpty())
+        return Failure(QStringLiteral("the plan has no rows below its first"), Failure_Kind::Invalid);
     return Plan;
 }
 
-QList<Row_Problem> Apply_Row_Values(Par_Gen& Set, const Plan_Row& Row) {
+QList<Row_Problem> Apply_Row_Values(const Shared_State& State, Par_Gen& Set, const Plan_Row& Row) {
     QList<Row_Problem> Problems;
     for (const auto& [Field, Value] : Row.Values) {
         QString Given = Value;
-        if (Field->Kind == Par_Kind::List) {
-            const QStringList Entries = List_Entries(Field->List, Set.Device_Type_Type);
-            for (qsizetype Entry = 0; Entry < Entries.size(); ++Entry) {
-                if (Entries[Entry].compare(Value, Qt::CaseInsensitive) == 0) {
-                    Given = QString::number(Entry);
-                    break;
-                }
-            }
-        }
+        if (Field->Kind == Par_Kind::List)
+            Given = Entry_Given(List_Entries(Field->List, Set.Device_Type_Type), Value);
         const QString Element = QLatin1String(Field->Element);
         if (const Status Applied = Apply_Par_Gen_Text(Set, Element + u'=' + Given); !Applied) {
             QString Why = Applied.Error();
-            if (Why.startsWith(Element + QStringLiteral(": ")))
+            if (Field->Kind == Par_Kind::List)
+                Why = State.Text(Msg_Plan_Not_In_List)
+                          .arg(Cut_For_Message(Value), Entry_List(Field->List, Set));
+            else if (Why.startsWith(Element + QStringLiteral(": ")))
                 Why.remove(0, Element.size() + 2);
             Problems.append({Row.Row, Element, Why});
         }
@@ -187,11 +245,23 @@ Checked_Row Check_Plan_Row(const Shared_State& State, const Plan_Row& Row) {
         return Checked;
     }
     const QString Folder = Join_Path(State.Projects_Dir, Row.Name);
-    Checked.Exists = Is_Safe_Configuration_Name(Row.Name) && QFileInfo(Folder).isDir();
+    const QFileInfo Entry(Folder);
+    // A link in PROJECTS is no configuration of its own, as copy, rename and delete take it: its
+    // files would be written wherever it leads.
+    if (Entry.isSymLink()) {
+        Problem(Name_Column(), State.Text(Msg_No_Configuration).arg(Cut_For_Message(Row.Name)));
+        return Checked;
+    }
+    Checked.Exists = Is_Safe_Configuration_Name(Row.Name) && Entry.isDir();
     if (!Checked.Exists) {
         if (const Status Free = Check_New_Configuration_Name(State, Row.Name); !Free) {
             Problem(Name_Column(),
                     Free.Error() + QStringLiteral(" (") + Name_Refusal_Reason(State, Row.Name) + u')');
+            return Checked;
+        }
+        // Two such folders are one on Windows: the plan would change the other there.
+        if (const QString Other = Same_But_For_Case(State, Row.Name); !Other.isEmpty()) {
+            Problem(Name_Column(), State.Text(Msg_Plan_Case_Only).arg(Cut_For_Message(Other)));
             return Checked;
         }
         Checked.Before = Missing_File_Par_Gen();
@@ -213,7 +283,7 @@ Checked_Row Check_Plan_Row(const Shared_State& State, const Plan_Row& Row) {
         }
     }
     Checked.After = Checked.Before;
-    Checked.Problems += Apply_Row_Values(Checked.After, Row);
+    Checked.Problems += Apply_Row_Values(State, Checked.After, Row);
     if (!Checked.Problems.isEmpty())
         return Checked;
     if (const int Id = Controllo_Dati(Checked.After, Shown_View(Checked.After)); Id != 0)
@@ -227,13 +297,14 @@ QList<Checked_Row> Check_Plan(const Shared_State& State, const Fleet_Plan& Plan)
     QHash<QString, int> First_Row;
     for (const Plan_Row& Row : Plan.Rows) {
         Checked_Row Row_Checked = Check_Plan_Row(State, Row);
+        if (Row_Checked.Problems.isEmpty())
+            Row_Checked.Problems = Check_Update_Target(State, Plan, Row_Checked);
         if (!Row.Name.isEmpty()) {
             const QString Key = Row.Name.toCaseFolded();
             if (const auto Found = First_Row.constFind(Key); Found != First_Row.cend())
-                Row_Checked.Problems.prepend({Row.Row, Name_Column(),
-                                              QStringLiteral("\"%1\" is also the name of row %2")
-                                                  .arg(Cut_For_Message(Row.Name))
-                                                  .arg(*Found)});
+                Row_Checked.Problems.prepend(
+                    {Row.Row, Name_Column(),
+                     State.Text(Msg_Plan_Name_Twice).arg(Cut_For_Message(Row.Name)).arg(*Found)});
             else
                 First_Row.insert(Key, Row.Row);
         }
@@ -246,10 +317,13 @@ Result<QByteArray> Export_Plan(const Shared_State& State, const QStringList& Nam
     QStringList Header{Name_Column()};
     for (const Par_Field& Field : Par_Fields())
         Header.append(QLatin1String(Field.Element));
-    QByteArray Table = Csv_Record(Header, Separator);
+    // The semicolon is for German and Italian spreadsheets, which read a file without the byte-order
+    // mark in the system's code page: "Süd" would come in as "SÃ¼d".
+    QByteArray Table = Separator == ';' ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray();
+    Table += Csv_Record(Header, Separator);
     for (const QString& Name : Names) {
         const QString Folder = Join_Path(State.Projects_Dir, Name);
-        if (!Is_Safe_Configuration_Name(Name) || !QFileInfo(Folder).isDir())
+        if (!Is_Safe_Configuration_Name(Name) || !QFileInfo(Folder).isDir() || QFileInfo(Folder).isSymLink())
             return Failure(State.Text(Msg_No_Configuration).arg(Cut_For_Message(Name)),
                            Failure_Kind::Not_Found);
         const Result<Par_Gen> Set = Load_Par_Gen(Join_Path(Folder, QStringLiteral("ParGen.xml")));

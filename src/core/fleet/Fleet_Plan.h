@@ -32,13 +32,23 @@ struct Plan_Row {
 struct Fleet_Plan {
     char Separator = ',';
     QList<Plan_Row> Rows;
-    QStringList Ignored_Columns; // unknown columns left out by request
+    QStringList Ignored_Columns;    // unknown columns left out by request
+    bool Has_Target_Column = false; // a port or an ip column: the plan is one to update by
 };
 
 // Reads a plan from the bytes of its table. The name column is required; columns are matched
 // without regard to case; a column named twice, or one that is neither an element nor name, port
 // or ip, is an error naming them, unless Ignore_Unknown leaves the unknown ones out.
 Result<Fleet_Plan> Read_Plan(const QByteArray& Bytes, bool Ignore_Unknown);
+
+// The texts of a plan's problems (ids of Lang_Strings).
+inline constexpr int Msg_Plan_Not_In_List = 974; // %1 the value, %2 the entries
+inline constexpr int Msg_Plan_Name_Twice = 975;  // %1 the name, %2 its first row
+inline constexpr int Msg_Plan_Port_And_Ip = 976;
+inline constexpr int Msg_Plan_No_Target = 977;
+inline constexpr int Msg_Plan_Serial_Target = 978;
+inline constexpr int Msg_Plan_Ethernet_Target = 979;
+inline constexpr int Msg_Plan_Case_Only = 980; // %1 the configuration there is
 
 // Something wrong with a row, in the words of the dialog where it has them.
 struct Row_Problem {
@@ -62,8 +72,8 @@ struct Checked_Row {
 // Applies the row's values to Set as the dialog would take them: a list's entry by its text as the
 // dialog shows it ("9600", "EVEN", "RS485", without regard to case) or by its index, a text field
 // as it is, the gateway switch as "1" or "0". A problem per value that does not fit, naming its
-// column.
-QList<Row_Problem> Apply_Row_Values(Par_Gen& Set, const Plan_Row& Row);
+// column, in the language of State.
+QList<Row_Problem> Apply_Row_Values(const Shared_State& State, Par_Gen& Set, const Plan_Row& Row);
 
 // Checks one row against its configuration as its files stand now: a name the new-configuration
 // dialog would refuse (for one that does not exist yet), a configuration that cannot be read or
@@ -71,12 +81,14 @@ QList<Row_Problem> Apply_Row_Values(Par_Gen& Set, const Plan_Row& Row);
 // checks over the whole set with their message.
 Checked_Row Check_Plan_Row(const Shared_State& State, const Plan_Row& Row);
 
-// Every row checked, and a name given twice (without regard to ASCII case, as Windows names
-// folders) a problem of the later row.
+// Every row checked, a name given twice (without regard to case, as Windows names folders) a
+// problem of the later row, and a row's port or ip a problem where the converter's device type
+// takes the other, where both are given, or where neither is in a plan with either column.
 QList<Checked_Row> Check_Plan(const Shared_State& State, const Fleet_Plan& Plan);
 
 // The plan of the configurations Names as they stand: the name, then the 27 elements with each
-// list's entry by its text; Separator between fields. A configuration that cannot be read fails.
+// list's entry by its text; Separator between fields, and a UTF-8 byte-order mark in front for
+// the semicolon of spreadsheets. A configuration that cannot be read fails.
 Result<QByteArray> Export_Plan(const Shared_State& State, const QStringList& Names, char Separator = ',');
 
 } // namespace vo

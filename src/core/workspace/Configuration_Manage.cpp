@@ -161,4 +161,9 @@ Status Empty_Trash(const Shared_State& State) {
     return {};
 }
 
+bool Trash_Holds_Anything(const Shared_State& State) {
+    const QDir Trash(Join_Path(State.Projects_Dir, QLatin1String(Trash_Folder_Name)));
+    return !Trash.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
 } // namespace vo

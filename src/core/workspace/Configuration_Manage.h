@@ -37,4 +37,7 @@ Status Delete_Configuration(Shared_State& State, const QString& Name);
 // Removes the deleted configurations from the disk for good.
 Status Empty_Trash(const Shared_State& State);
 
+// Whether PROJECTS/.trash holds anything to remove.
+bool Trash_Holds_Anything(const Shared_State& State);
+
 } // namespace vo

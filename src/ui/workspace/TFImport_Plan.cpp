@@ -9,6 +9,7 @@
 #include "widgets/Title_Panel.h"
 #include "widgets/Window_Style.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -35,12 +36,13 @@ QString Changes_Text(const QList<Diff_Line>& Changes) {
 } // namespace
 
 TFImport_Plan::TFImport_Plan(const Shared_State& App_State, const Services& Outside, Fleet_Plan Plan,
-                             QWidget* Parent)
+                             const QString& File, QWidget* Parent)
     : Modal_Dialog(Parent), State(App_State), Svc(Outside), Rows(std::move(Plan)),
       Table(new QTableWidget(this)), L_Summary(new QLabel(this)), Btn_Write(nullptr) {
     setObjectName(QStringLiteral("TFImport_Plan"));
     Apply_Window_Style(this);
-    setWindowTitle(State.Text(Msg_Import_Title));
+    // The plan's file named, as the table does not show where it comes from.
+    setWindowTitle(State.Text(Msg_Import_Title) + QStringLiteral(" - ") + QFileInfo(File).fileName());
     auto* Title = new Title_Panel(State.Software_Code, this);
     Set_Caption(Title->L_SW_Desc, State.Text(Msg_Import_Title));
     Table->setObjectName(QStringLiteral("Table"));

@@ -33,7 +33,8 @@ inline constexpr int Msg_Plan_Written = 973; // %1 created, %2 changed, %3 uncha
 class TFImport_Plan final : public Modal_Dialog {
     Q_OBJECT
 public:
-    TFImport_Plan(const Shared_State& App_State, const Services& Outside, Fleet_Plan Plan, QWidget* Parent);
+    TFImport_Plan(const Shared_State& App_State, const Services& Outside, Fleet_Plan Plan,
+                  const QString& File, QWidget* Parent);
 
 private:
     void Fill_Table();

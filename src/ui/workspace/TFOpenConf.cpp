@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vo {
 
@@ -144,15 +145,34 @@ void TFOpenConf::Tell(int Message, const Status& Done, const QString& New_Name) 
     Svc.Msgs.Error(Message == 0 ? Done.Error() : State.Text(Message) + Done.Error());
 }
 
+QString TFOpenConf::Ask_Free_Name(int Question, QString Typed) {
+    for (;;) {
+        const QString New_Name = Ask_New_Name(State.Text(Question).arg(Name_Conf), Typed);
+        if (New_Name.isEmpty() || New_Name == Name_Conf)
+            return QString();
+        // The new-configuration dialog's messages for a name it would refuse; then the question
+        // again with what was typed, to be mended rather than typed anew.
+        const Status Free = Check_New_Configuration_Name(State, New_Name);
+        if (Free)
+            return New_Name;
+        Tell(0, Free, New_Name);
+        Typed = New_Name;
+    }
+}
+
 void TFOpenConf::Copy_Clicked() {
     if (Name_Conf.isEmpty())
         return;
-    const QString New_Name = Ask_New_Name(State.Text(Msg_New_Name).arg(Name_Conf), Name_Conf);
+    // Offered: the first free "Name (2)", "Name (3)", ...
+    QString Offered = Name_Conf;
+    for (int Number = 2; Number < 100 && Offered == Name_Conf; ++Number) {
+        const QString Candidate = QStringLiteral("%1 (%2)").arg(Name_Conf).arg(Number);
+        if (Check_New_Configuration_Name(State, Candidate))
+            Offered = Candidate;
+    }
+    const QString New_Name = Ask_Free_Name(Msg_Copy_Name, Offered);
     if (New_Name.isEmpty())
         return;
-    // The new-configuration dialog's messages for a name it would refuse.
-    if (const Status Free = Check_New_Configuration_Name(State, New_Name); !Free)
-        return Tell(0, Free, New_Name);
     if (const Status Copied = Copy_Configuration(State, Name_Conf, New_Name); !Copied)
         return Tell(Msg_Not_Copied, Copied);
     Reload(New_Name);
@@ -161,11 +181,9 @@ void TFOpenConf::Copy_Clicked() {
 void TFOpenConf::Rename_Clicked() {
     if (Name_Conf.isEmpty())
         return;
-    const QString New_Name = Ask_New_Name(State.Text(Msg_New_Name).arg(Name_Conf), Name_Conf);
-    if (New_Name.isEmpty() || New_Name == Name_Conf)
+    const QString New_Name = Ask_Free_Name(Msg_New_Name, Name_Conf);
+    if (New_Name.isEmpty())
         return;
-    if (const Status Free = Check_New_Configuration_Name(State, New_Name); !Free)
-        return Tell(0, Free, New_Name);
     if (const Status Renamed = Rename_Configuration(State, Name_Conf, New_Name); !Renamed)
         return Tell(Msg_Not_Renamed, Renamed);
     Reload(New_Name);
@@ -174,13 +192,20 @@ void TFOpenConf::Rename_Clicked() {
 void TFOpenConf::Delete_Clicked() {
     if (Name_Conf.isEmpty() || !Svc.Msgs.Confirm(State.Text(Msg_Delete_Question).arg(Name_Conf)))
         return;
+    // The selection stays where it was: on the next configuration, or the one before the last.
+    const int Row = std::max(0, ListBox1->currentRow());
     if (const Status Deleted = Delete_Configuration(State, Name_Conf); !Deleted)
         return Tell(Msg_Not_Deleted, Deleted);
-    Reload(QString());
+    const QStringList Left = Load_Existing_Configuration(State.Projects_Dir);
+    Reload(Left.isEmpty() ? QString() : Left[std::min<qsizetype>(Row, Left.size() - 1)]);
 }
 
 void TFOpenConf::Empty_Trash_Clicked() {
-    if (!Svc.Msgs.Confirm(State.Text(Msg_Empty_Trash_Question)))
+    if (!Trash_Holds_Anything(State)) {
+        Svc.Msgs.Information(State.Text(Msg_Trash_Empty));
+        return;
+    }
+    if (!Svc.Msgs.Confirm_For_Good(State.Text(Msg_Empty_Trash_Question)))
         return;
     if (const Status Emptied = Empty_Trash(State); !Emptied)
         Tell(Msg_Trash_Not_Emptied, Emptied);
@@ -194,7 +219,7 @@ void TFOpenConf::Import_Clicked() {
     Result<Fleet_Plan> Plan = Bytes ? Read_Plan(*Bytes, false) : Result<Fleet_Plan>(Bytes.Why());
     if (!Plan)
         return Svc.Msgs.Error(State.Text(Msg_Plan_Not_Read) + Plan.Error());
-    TFImport_Plan Import(State, Svc, *std::move(Plan), this);
+    TFImport_Plan Import(State, Svc, *std::move(Plan), File, this);
     if (Import.exec() == Modal_Ok)
         Reload(Name_Conf);
 }

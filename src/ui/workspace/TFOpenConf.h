@@ -26,6 +26,8 @@ inline constexpr int Msg_Copy_Hint = 952; // the four hints follow in the button
 inline constexpr int Msg_New_Name = 957;  // %1 the configuration
 inline constexpr int Msg_Delete_Question = 958;
 inline constexpr int Msg_Empty_Trash_Question = 959;
+inline constexpr int Msg_Copy_Name = 981; // %1 the configuration copied
+inline constexpr int Msg_Trash_Empty = 982;
 
 // Lists the configuration folders and lets the user choose one, which the main window opens; copies,
 // renames and deletes them (into PROJECTS/.trash, after a question), and imports plans.
@@ -58,6 +60,9 @@ private:
     void Delete_Clicked();
     void Empty_Trash_Clicked();
     void Import_Clicked();
+    // Asks with the question Question until a name the new-configuration dialog takes is given
+    // (Typed offered first); "" when none is, or the name stays as it is.
+    QString Ask_Free_Name(int Question, QString Typed);
     // A failure's message, and for a refused new name why.
     void Tell(int Message, const Status& Done, const QString& New_Name = QString());
 

@@ -14,7 +14,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -104,6 +107,11 @@ TEST_F(Fleet_Plan, Values_Go_By_The_Dialogs_Text_Or_Index_And_Problems_Name_Row_
     EXPECT_EQ(Row.After.PAR_RTU, 2);
     // The device type comes first, as its list of data bits decides what "5" is.
     EXPECT_EQ(Row.After.DATA_RTU, 0);
+    // "1" is one stop bit, as the number its text begins with, not the second entry.
+    const vo::Checked_Row Stops =
+        vo::Check_Plan_Row(State, Plan("name,STOP_RTU,STOP_ASCII\nA,1,2 stop bits\n").Rows.first());
+    EXPECT_EQ(Stops.After.STOP_RTU, 0);
+    EXPECT_EQ(Stops.After.STOP_ASCII, 1);
 
     EXPECT_EQ(
         Problems("name,BAUD_RTU,PAR_RTU,TO_ASCII,Ethernet_IP4,Ethernet_EN_GAT\n"
@@ -128,17 +136,59 @@ TEST_F(Fleet_Plan, Values_Go_By_The_Dialogs_Text_Or_Index_And_Problems_Name_Row_
 }
 
 TEST_F(Fleet_Plan, Names_Are_Taken_As_The_New_Configuration_Dialog_Takes_Them_And_Once_Each) {
+    QStringList Expected{
+        QStringLiteral("row 4, column name: Error! Name Project is not valid"),
+        QStringLiteral("row 5, column name: Error! Name project is not valid (a name may not hold \"/\" "
+                       "or \"\\\", be \".\" or \"..\", or be blanks only)"),
+        QStringLiteral("row 6, column name: Error! Name project is not valid (the name is kept for "
+                       "the folder of deleted configurations)"),
+        QStringLiteral("row 7, column name: \"p1\" is also the name of row 2"),
+        QStringLiteral("row 8, column name: \"NEW\" is also the name of row 3"),
+    };
+#ifndef _WIN32
+    // "p1" beside "P1" is a second folder here, one folder on Windows.
+    Expected.insert(
+        4, QStringLiteral("row 7, column name: the name differs only in case from the configuration \"P1\""));
+#endif
+    EXPECT_EQ(Problems("name,BAUD_RTU\nP1,1\nNew,2\n\"\",3\n../x,4\n.trash,5\np1,6\nNEW,7\n"), Expected);
+}
+
+TEST_F(Fleet_Plan, A_New_Name_Differing_Only_In_Case_From_A_Configuration_Is_That_One_On_Windows) {
+#ifdef _WIN32
+    EXPECT_EQ(Problems("name,BAUD_RTU\np1,3\n"), QStringList());
+#else
+    EXPECT_EQ(Problems("name,BAUD_RTU\np1,3\n"),
+              QStringList{QStringLiteral(
+                  "row 2, column name: the name differs only in case from the configuration \"P1\"")});
+#endif
+}
+
+TEST_F(Fleet_Plan, Each_Row_Of_A_Plan_To_Update_By_Gives_The_Target_Its_Converter_Takes) {
+    // Device_Type_Type 1 is updated over Ethernet, by ip; any other over its serial port.
     EXPECT_EQ(
-        Problems("name,BAUD_RTU\nP1,1\nNew,2\n\"\",3\n../x,4\n.trash,5\np1,6\nNEW,7\n"),
+        Problems("name;Device_Type_Type;port;ip\r\n"
+                 "A;1;;127.0.0.1\r\n"
+                 "B;0;/dev/ttyUSB0;\r\n"
+                 "C;0;;127.0.0.1\r\n"
+                 "D;1;COM3;\r\n"
+                 "E;0;COM3;127.0.0.1\r\n"
+                 "F;1;;\r\n"
+                 ";;;\r\n"),
         (QStringList{
-            QStringLiteral("row 4, column name: Error! Name Project is not valid"),
-            QStringLiteral("row 5, column name: Error! Name project is not valid (a name may not hold \"/\" "
-                           "or \"\\\", be \".\" or \"..\", or be blanks only)"),
-            QStringLiteral("row 6, column name: Error! Name project is not valid (the name is kept for "
-                           "the folder of deleted configurations)"),
-            QStringLiteral("row 7, column name: \"p1\" is also the name of row 2"),
-            QStringLiteral("row 8, column name: \"NEW\" is also the name of row 3"),
+            QStringLiteral("row 4, column ip: the converter is updated over its serial port "
+                           "(Device_Type_Type is not 1): give a port, not an ip"),
+            QStringLiteral("row 5, column port: the converter is updated over Ethernet (Device_Type_Type "
+                           "is 1): give an ip, not a port"),
+            QStringLiteral("row 6, column ip: the row gives both a port and an ip"),
+            QStringLiteral("row 7, column ip: the row gives neither a port nor an ip"),
         }));
+    // Without either column the plan is not one to update by; a row of empty fields is a blank row.
+    const vo::Fleet_Plan Blank_Rows = Plan("name;BAUD_RTU\r\n;\r\nP1;3\r\n;\r\n");
+    ASSERT_EQ(Blank_Rows.Rows.size(), 1);
+    EXPECT_EQ(Blank_Rows.Rows.first().Row, 3);
+    EXPECT_FALSE(Blank_Rows.Has_Target_Column);
+    EXPECT_EQ(vo::Read_Plan("name;BAUD_RTU\r\n;\r\n", false).Error(),
+              QStringLiteral("the plan has no rows below its first"));
 }
 
 TEST_F(Fleet_Plan, A_Stored_Value_The_Dialog_Would_Lose_Is_Kept_Unless_The_Row_Replaces_It) {
@@ -223,6 +273,64 @@ TEST_F(Fleet_Plan, A_Row_Another_Writer_Holds_Fails_Naming_It_And_The_Rows_Befor
     EXPECT_FALSE(Kept_Going.Put_Back);
 }
 
+TEST_F(Fleet_Plan, What_Another_Writer_Did_Since_Is_Never_Put_Back_Over) {
+    // While the plan waits for the held P9, another writer changes P1 after the plan wrote it and
+    // takes the lock of P2, which the plan made: neither may be undone behind its back.
+    ASSERT_TRUE(QDir().mkpath(Folder(QStringLiteral("P9"))));
+    vo::Writer_Lock Held(vo::Lock_Of::Configuration, Folder(QStringLiteral("P9")));
+    ASSERT_TRUE(Held.Acquire());
+    const QByteArray P1_Before = Read_All(Par_Gen_File(QStringLiteral("P1")));
+    std::atomic<bool> Applied{false};
+    QByteArray Theirs;
+    std::thread Other([&] {
+        while (!Applied && (Read_All(Par_Gen_File(QStringLiteral("P1"))) == P1_Before ||
+                            !QFileInfo::exists(Par_Gen_File(QStringLiteral("P2")))))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        vo::Writer_Lock P1_Lock(vo::Lock_Of::Configuration, Folder(QStringLiteral("P1")));
+        vo::Writer_Lock P2_Lock(vo::Lock_Of::Configuration, Folder(QStringLiteral("P2")));
+        ASSERT_TRUE(P1_Lock.Acquire());
+        vo::Par_Gen Set = *vo::Load_Par_Gen(Par_Gen_File(QStringLiteral("P1")));
+        Set.PAR_RTU = 2;
+        ASSERT_TRUE(vo::Save_Par_Gen(Set, Par_Gen_File(QStringLiteral("P1"))));
+        Theirs = Read_All(Par_Gen_File(QStringLiteral("P1")));
+        P1_Lock.Release();
+        ASSERT_TRUE(P2_Lock.Acquire());
+        while (!Applied)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    const vo::Plan_Outcome Done =
+        vo::Apply_Plan(State, Plan("name,BAUD_RTU\nP1,9600\nP2,19200\nP9,1200\n"), false, false);
+    Applied = true;
+    Other.join();
+    EXPECT_TRUE(Done.Put_Back);
+    ASSERT_EQ(Done.Put_Back_Errors.size(), 2) << Done.Put_Back_Errors.join(u'\n').toStdString();
+    EXPECT_TRUE(Done.Put_Back_Errors[0].startsWith(
+        QStringLiteral("P2: Error! The configuration is in use by another program: ")));
+    EXPECT_TRUE(Done.Put_Back_Errors[1].startsWith(QStringLiteral("P1: ")));
+    EXPECT_TRUE(Done.Put_Back_Errors[1].endsWith(
+        QStringLiteral("was changed by another writer since: left as it stands")));
+    // They stand written, and are said so.
+    EXPECT_EQ(Done.Rows[0].Outcome, vo::Row_Outcome::Changed);
+    EXPECT_EQ(Done.Rows[1].Outcome, vo::Row_Outcome::Created);
+    EXPECT_EQ(Read_All(Par_Gen_File(QStringLiteral("P1"))), Theirs);
+    EXPECT_TRUE(QFileInfo::exists(Par_Gen_File(QStringLiteral("P2"))));
+}
+
+TEST_F(Fleet_Plan, A_Link_In_Projects_Is_No_Configuration_To_Write_Through) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need rights a Windows user rarely has";
+#else
+    QTemporaryDir Outside;
+    ASSERT_TRUE(QFile::link(Outside.path(), Folder(QStringLiteral("L"))));
+    EXPECT_EQ(Problems("name,BAUD_RTU\nL,9600\n"),
+              QStringList{QStringLiteral("row 2, column name: there is no configuration \"L\"")});
+    EXPECT_FALSE(vo::Apply_Plan(State, Plan("name,BAUD_RTU\nL,9600\n"), true, false).Succeeded());
+    EXPECT_FALSE(vo::Export_Plan(State, {QStringLiteral("L")}));
+    EXPECT_EQ(QDir(Outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+#endif
+}
+
 TEST_F(Fleet_Plan, An_Exported_Plan_Applies_As_Unchanged) {
     const vo::Fleet_Plan Varied =
         Plan("name,Device_Type_Type,DATA_RTU,STOP_ASCII,SER_RTU,TO_ASCII,Ethernet_EN_GAT\n"
@@ -235,6 +343,8 @@ TEST_F(Fleet_Plan, An_Exported_Plan_Applies_As_Unchanged) {
             Separator);
         ASSERT_TRUE(Exported) << Exported.Error().toStdString();
         EXPECT_TRUE(Exported->contains("Without Ethernet Port")) << Exported->toStdString();
+        // For the spreadsheets that write ";": a byte-order mark, else they read "Jürgen" wrongly.
+        EXPECT_EQ(Exported->startsWith("\xEF\xBB\xBFname;"), Separator == ';');
         const vo::Plan_Outcome Again = vo::Apply_Plan(State, Plan(*Exported), false, true);
         ASSERT_TRUE(Again.Succeeded());
         for (const vo::Applied_Row& Row : Again.Rows)

@@ -1,4 +1,5 @@
 #include "File_Bytes.h"
+#include "Messages.h"
 #include "Tree_Listing.h"
 #include "Ui_Fixture.h"
 #include "lang/String_Table.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -59,13 +61,15 @@ protected:
 } // namespace
 
 TEST_F(Manage_Dialogs, Copy_Rename_And_Delete_From_The_Open_Dialog) {
-    Dialog.Ask_New_Name = [this](const QString& Question, const QString& Name) {
+    QStringList Offered;
+    Dialog.Ask_New_Name = [this, &Offered](const QString& Question, const QString& Name) {
         Asked = Question;
-        return Name == u"Plant 1" ? QStringLiteral("Plant 3") : QStringLiteral("Spare");
+        Offered.append(Name);
+        return Name == u"Plant 1 (2)" ? QStringLiteral("Plant 3") : QStringLiteral("Spare");
     };
     EXPECT_EQ(In_Dialog([](QWidget* Shown) { Click(Shown, "Btn_Copy"); }),
               (QStringList{QStringLiteral("Plant 1"), QStringLiteral("Plant 2"), QStringLiteral("Plant 3")}));
-    EXPECT_EQ(Asked, QStringLiteral("New name of the configuration \"Plant 1\":"));
+    EXPECT_EQ(Asked, QStringLiteral("Name of the copy of the configuration \"Plant 1\":"));
     EXPECT_TRUE(QFileInfo::exists(State.Projects_Dir + QStringLiteral("/Plant 3/ParGen.xml")));
     // The copy is selected: renamed next, then deleted with the Delete key after the question.
     EXPECT_EQ(Dialog.Name_Conf, QStringLiteral("Plant 3"));
@@ -76,6 +80,8 @@ TEST_F(Manage_Dialogs, Copy_Rename_And_Delete_From_The_Open_Dialog) {
                   EXPECT_EQ(Dialog.Name_Conf, QStringLiteral("Spare"));
               }),
               (QStringList{QStringLiteral("Plant 1"), QStringLiteral("Plant 2"), QStringLiteral("Spare")}));
+    EXPECT_EQ(Asked, QStringLiteral("New name of the configuration \"Plant 3\":"));
+    EXPECT_EQ(Offered, (QStringList{QStringLiteral("Plant 1 (2)"), QStringLiteral("Plant 3")}));
     Outside.Msgs.Answers = {false, true};
     for (int Press = 0; Press < 2; ++Press) {
         In_Dialog([](QWidget* Shown) {
@@ -90,11 +96,42 @@ TEST_F(Manage_Dialogs, Copy_Rename_And_Delete_From_The_Open_Dialog) {
                            QStringLiteral("Move the configuration \"Spare\" to the trash?")}));
     EXPECT_TRUE(QFileInfo(State.Projects_Dir + QStringLiteral("/.trash/Spare")).isDir());
     EXPECT_FALSE(QFileInfo::exists(State.Projects_Dir + QStringLiteral("/Spare")));
+    // The selection moved to the neighbour, not to the top of the list.
+    EXPECT_EQ(Dialog.Name_Conf, QStringLiteral("Plant 2"));
+
+    // Emptied after the question for good, then said to be empty without a question.
+    Outside.Msgs.Shown.clear();
+    Outside.Msgs.Answers = {true};
+    for (int Press = 0; Press < 2; ++Press)
+        In_Dialog([](QWidget* Shown) { Click(Shown, "Btn_Empty_Trash"); });
+    ASSERT_EQ(Outside.Msgs.Shown.size(), 2);
+    EXPECT_EQ(Outside.Msgs.Shown[0].Kind, QStringLiteral("confirm for good"));
+    EXPECT_EQ(Outside.Msgs.Shown[0].Text,
+              QStringLiteral("Remove the deleted configurations from the disk for good?"));
+    EXPECT_EQ(Outside.Msgs.Shown[1].Kind, QStringLiteral("information"));
+    EXPECT_EQ(Outside.Msgs.Shown[1].Text, QStringLiteral("The trash is empty."));
+    EXPECT_FALSE(QFileInfo::exists(State.Projects_Dir + QStringLiteral("/.trash/Spare")));
+}
+
+TEST(Box_Messages, A_Question_For_Good_Has_No_As_Its_Default) {
+    vo::Box_Messages Boxes(QStringLiteral("Configurator"));
+    QString Default;
+    On_Next_Modal([&Default](QWidget* Shown) {
+        auto* Box = qobject_cast<QMessageBox*>(Shown);
+        ASSERT_NE(Box, nullptr);
+        Default = Box->defaultButton() ? Box->defaultButton()->text() : QString();
+        Box->reject();
+    });
+    EXPECT_FALSE(Boxes.Confirm_For_Good(QStringLiteral("Remove for good?")));
+    EXPECT_EQ(Default, QStringLiteral("&No"));
 }
 
 TEST_F(Manage_Dialogs, A_Name_The_New_Configuration_Dialog_Refuses_Is_Refused_With_Its_Reason) {
-    Dialog.Ask_New_Name = [](const QString&, const QString&) {
-        return QStringLiteral(".trash");
+    // Refused, the question comes again with what was typed; given up, nothing is made.
+    QStringList Offered;
+    Dialog.Ask_New_Name = [&Offered](const QString&, const QString& Name) {
+        Offered.append(Name);
+        return Offered.size() == 1 ? QStringLiteral(".trash") : QString();
     };
     const QStringList Before = Projects();
     In_Dialog([](QWidget* Shown) { Click(Shown, "Btn_Copy"); });
@@ -102,6 +139,7 @@ TEST_F(Manage_Dialogs, A_Name_The_New_Configuration_Dialog_Refuses_Is_Refused_Wi
         Outside.Msgs.Texts(),
         QStringList{QStringLiteral("Error! Name project is not valid\nthe name is kept for the folder of "
                                    "deleted configurations")});
+    EXPECT_EQ(Offered, (QStringList{QStringLiteral("Plant 1 (2)"), QStringLiteral(".trash")}));
     EXPECT_EQ(Projects(), Before);
 }
 
@@ -124,6 +162,7 @@ TEST_F(Manage_Dialogs, The_Import_Window_Shows_Each_Rows_Checks_And_Writes_Nothi
                     Cells.append(Table->item(Row, Column)->text());
             Write_Enabled = Child<QPushButton>(Import, "Btn_OK")->isEnabled();
             Summary = Child<QLabel>(Import, "L_Summary")->text();
+            EXPECT_EQ(Import->windowTitle(), QStringLiteral("Import Plan - plan.csv"));
             Click(Import, "Btn_Cancel");
         });
         Click(Shown, "Btn_Import");
@@ -139,7 +178,7 @@ TEST_F(Manage_Dialogs, The_Import_Window_Shows_Each_Rows_Checks_And_Writes_Nothi
                      QStringLiteral("Ethernet - IP Address: 192.168.0.10 → 192.168.0.23")}));
     EXPECT_FALSE(Write_Enabled);
     EXPECT_EQ(Summary,
-              QStringLiteral("1 rows have problems: nothing can be written until the plan is corrected"));
+              QStringLiteral("Rows with problems: 1. Nothing can be written until the plan is corrected"));
     EXPECT_EQ(Projects(), Before);
 
     // Corrected, Write writes the plan and says so.
@@ -153,8 +192,8 @@ TEST_F(Manage_Dialogs, The_Import_Window_Shows_Each_Rows_Checks_And_Writes_Nothi
         Click(Shown, "Btn_Import");
     });
     EXPECT_EQ(Outside.Msgs.Texts(),
-              QStringList{
-                  QStringLiteral("The plan was written: 2 configurations created, 1 changed, 0 unchanged")});
+              QStringList{QStringLiteral(
+                  "The plan was written. Configurations created: 2, changed: 1, unchanged: 0")});
     EXPECT_EQ(Listed, (QStringList{QStringLiteral("Line 2"), QStringLiteral("Line 3"),
                                    QStringLiteral("Plant 1"), QStringLiteral("Plant 2")}));
     EXPECT_EQ(vo::Load_Par_Gen(State.Projects_Dir + QStringLiteral("/Line 2/ParGen.xml"))->BAUD_RTU, 4);
