@@ -6,6 +6,7 @@
 #include "fleet/Fleet_Apply.h"
 #include "fleet/Fleet_Plan.h"
 #include "image/Image_Save.h"
+#include "platform/Stop_Requests.h"
 #include "util/File_Read.h"
 #include "workspace/Workspace.h"
 
@@ -134,7 +135,13 @@ int Run_Apply(Cli_Context& Context, const QStringList& Args) {
         return Exit_Failed;
     const bool Dry_Run = Context.Is_Set("dry-run");
     const bool Keep_Going = Context.Is_Set("keep-going");
-    const Plan_Outcome Done = Apply_Plan(Context.State, *Plan, Keep_Going, Dry_Run);
+    // A request to stop is taken between two rows: the row being written is finished, and the
+    // plan then ends as at a failing row.
+    std::optional<Stop_Requests> Requests;
+    if (!Dry_Run)
+        Requests.emplace();
+    const Plan_Outcome Done = Apply_Plan(Context.State, *Plan, Keep_Going, Dry_Run,
+                                         [&Requests] { return Requests && Requests->Take() != 0; });
     if (Context.Is_Set("json")) {
         QJsonArray Rows;
         for (const Applied_Row& Row : Done.Rows)
@@ -148,6 +155,7 @@ int Run_Apply(Cli_Context& Context, const QStringList& Args) {
                     {QStringLiteral("rows"), Rows},
                     {QStringLiteral("problems"), Problems_Json(Done.Problems)},
                     {QStringLiteral("put_back"), Done.Put_Back},
+                    {QStringLiteral("stopped"), Done.Stopped},
                     {QStringLiteral("put_back_errors"), QJsonArray::fromStringList(Done.Put_Back_Errors)}});
         return Done.Succeeded() ? Exit_Ok : Exit_Failed;
     }
@@ -170,12 +178,17 @@ int Run_Apply(Cli_Context& Context, const QStringList& Args) {
         for (const Diff_Line& Line : Row.Changes)
             Context.Out << "  " << Terminal_Text(Diff_Text(Line)) << '\n';
     }
-    if (Done.Put_Back && Done.Put_Back_Errors.isEmpty())
-        Context.Problem()
-            << "nothing was written: a row failed, and the rows written before it were put back\n";
+    const char* Why = Done.Stopped ? "stopped as asked" : "a row failed";
+    if (Done.Stopped && !Done.Put_Back)
+        Context.Problem() << "stopped as asked: the rows said created or changed above stand written, the "
+                             "others were not done\n";
+    else if (Done.Put_Back && Done.Put_Back_Errors.isEmpty())
+        Context.Problem() << "nothing was written: " << Why
+                          << ", and the rows written before were put back\n";
     else if (Done.Put_Back)
-        Context.Problem() << "a row failed, and not every row written before it could be put back: the rows "
-                             "said created or changed above stand written\n";
+        Context.Problem() << Why
+                          << ", and not every row written before could be put back: the rows said created or "
+                             "changed above stand written\n";
     for (const QString& Error : Done.Put_Back_Errors)
         Context.Problem() << "could not be put back: " << Terminal_Text(Error) << '\n';
     return Done.Succeeded() ? Exit_Ok : Exit_Failed;
@@ -259,8 +272,13 @@ int Run_Update(Cli_Context& Context, const QStringList& Args) {
         // What went wrong stands under its row, before the next row's header.
         Each.Err.flush();
         Each.Out.flush();
-        Summary.append(
-            {&Row, Ran.Status == Exit_Ok ? QStringLiteral("succeeded") : QStringLiteral("failed")});
+        // Interrupted, an updater that still ended with 0 is said: the device may hold the new images.
+        Summary.append({&Row, Ran.Interrupted
+                                  ? (Ran.Status_Unless_Interrupted == Exit_Ok
+                                         ? QStringLiteral("interrupted, yet the updater ended with code 0")
+                                         : QStringLiteral("interrupted"))
+                              : Ran.Status == Exit_Ok ? QStringLiteral("succeeded")
+                                                      : QStringLiteral("failed")});
         // A request to stop this command stops the plan, whatever --keep-going says.
         Stopped = Ran.Interrupted || (Ran.Status != Exit_Ok && !Context.Is_Set("keep-going"));
         if (Stopped && &Row != &Plan->Rows.last())

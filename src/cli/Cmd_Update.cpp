@@ -87,7 +87,7 @@ public:
         if (Received == 0 && Requests.Take() == 0)
             return {Status, false};
         Context.Problem() << "the update was interrupted\n";
-        return {Exit_Failed, true};
+        return {Exit_Failed, true, Status};
     }
 
 private:

@@ -31,6 +31,9 @@ struct Update_Request {
 struct Update_Run {
     int Status = Exit_Failed;
     bool Interrupted = false;
+    // Interrupted, the status the update would have had: an updater that ended with 0 after the
+    // request may have written the device whole.
+    int Status_Unless_Interrupted = Exit_Failed;
 };
 
 // The request from update's parsed arguments: CONFIG, --port DEVICE or --ip A.B.C.D, --option 0|1|2,

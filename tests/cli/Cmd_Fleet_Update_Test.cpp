@@ -1,10 +1,14 @@
 #include "Child_Checks.h"
 #include "Cli_Run.h"
 #include "Qt_Print.h"
+#include "util/Writer_Lock.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
 
 namespace {
 
@@ -104,4 +108,64 @@ TEST_F(Cli_Fleet_Update, Each_Launch_Passes_The_Checks_Of_The_Update_Dialog_Firs
     EXPECT_TRUE(Ran.Out.contains(QStringLiteral("2\tLine 1\t\tfailed\n3\tLine 2\t127.0.0.1\tfailed\n"
                                                 "4\tLine 3\t/dev/ttyUSB0\tfailed\n")))
         << Ran.Out.toStdString();
+}
+
+TEST_F(Cli_Fleet_Update, A_Stop_Request_Stops_The_Plan_And_An_Updater_That_Went_On_To_Its_End_Is_Said) {
+    // The updater takes the request, finishes its write and ends with 0 once released.
+    const QString Started = Records.filePath(QStringLiteral("started"));
+    const QString Release = Records.filePath(QStringLiteral("release"));
+    ASSERT_TRUE(vo_test::Write_Script(Root.filePath(QStringLiteral("Ethernet_Update")),
+                                      "trap 'echo INT >> \"" + Record.toUtf8() + "\"' INT\ntouch '" +
+                                          Started.toUtf8() + "'\nwhile [ ! -e '" + Release.toUtf8() +
+                                          "' ]; do sleep 0.05; done\nexit 0\n"));
+    QProcess Fleet;
+    Fleet.start(Program, {QStringLiteral("fleet"), QStringLiteral("update"), Plan});
+    ASSERT_TRUE(Fleet.waitForStarted());
+    for (int Wait = 0; Wait < 600 && !QFileInfo::exists(Started); ++Wait)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFileInfo::exists(Started));
+    ASSERT_EQ(kill(static_cast<pid_t>(Fleet.processId()), SIGINT), 0);
+    for (int Wait = 0; Wait < 600 && Read_All(Record).isEmpty(); ++Wait)
+        QThread::msleep(50);
+    Write_All(Release, "");
+    ASSERT_TRUE(Fleet.waitForFinished(60000));
+    EXPECT_EQ(Fleet.exitCode(), 1);
+    EXPECT_EQ(Read_All(Record), QByteArray("INT\n"));
+    const QString Out = QString::fromUtf8(Fleet.readAllStandardOutput());
+    EXPECT_TRUE(
+        Out.contains(QStringLiteral("2\tLine 1\t127.0.0.1\tinterrupted, yet the updater ended with code 0\n"
+                                    "3\tLine 2\t127.0.0.1\tnot done\n"
+                                    "4\tLine 3\t127.0.0.1\tnot done\n")))
+        << Out.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(Fleet.readAllStandardError())
+                    .contains(QStringLiteral("vo40913-cli: stopped at row 2 as asked\n")));
+}
+
+TEST_F(Cli_Fleet_Update, A_Stop_Request_During_Apply_Is_Taken_Between_Two_Rows) {
+    // Line 2 is held, so the plan waits there while the request comes.
+    const QString Line = Root.filePath(QStringLiteral("PROJECTS/Line %1/ParGen.xml"));
+    const QByteArray Line_3_Before = Read_All(Line.arg(3));
+    vo::Writer_Lock Held(vo::Lock_Of::Configuration, Root.filePath(QStringLiteral("PROJECTS/Line 2")));
+    ASSERT_TRUE(Held.Acquire());
+    Write_All(Plan, "name,BAUD_RTU\nLine 1,9600\nLine 2,9600\nLine 3,9600\n");
+    const QByteArray Line_1_Before = Read_All(Line.arg(1));
+    QProcess Apply;
+    Apply.start(Program,
+                {QStringLiteral("fleet"), QStringLiteral("apply"), QStringLiteral("--keep-going"), Plan});
+    ASSERT_TRUE(Apply.waitForStarted());
+    for (int Wait = 0; Wait < 600 && Read_All(Line.arg(1)) == Line_1_Before; ++Wait)
+        QThread::msleep(20);
+    ASSERT_EQ(kill(static_cast<pid_t>(Apply.processId()), SIGINT), 0);
+    ASSERT_TRUE(Apply.waitForFinished(60000));
+    EXPECT_EQ(Apply.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(Apply.exitCode(), 1);
+    const QString Out = QString::fromUtf8(Apply.readAllStandardOutput());
+    EXPECT_TRUE(Out.startsWith(QStringLiteral("row 2, \"Line 1\": changed\n"))) << Out.toStdString();
+    EXPECT_TRUE(Out.contains(QStringLiteral("row 3, \"Line 2\": failed: ")));
+    EXPECT_TRUE(Out.contains(QStringLiteral("row 4, \"Line 3\": not done\n")));
+    EXPECT_TRUE(
+        QString::fromUtf8(Apply.readAllStandardError())
+            .contains(QStringLiteral("vo40913-cli: stopped as asked: the rows said created or changed above "
+                                     "stand written, the others were not done\n")));
+    EXPECT_EQ(Read_All(Line.arg(3)), Line_3_Before);
 }

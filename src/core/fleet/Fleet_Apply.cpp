@@ -126,7 +126,7 @@ Status Write_Row(const Shared_State& State, const Plan_Row& Row, Applied_Row& Do
 } // namespace
 
 bool Plan_Outcome::Succeeded() const {
-    if (!Problems.isEmpty() || Put_Back)
+    if (!Problems.isEmpty() || Put_Back || Stopped)
         return false;
     return std::none_of(Rows.cbegin(), Rows.cend(), [](const Applied_Row& Row) {
         return Row.Outcome == Row_Outcome::Failed || Row.Outcome == Row_Outcome::Not_Done;
@@ -149,7 +149,8 @@ QString Outcome_Name(Row_Outcome Outcome) {
     return QStringLiteral("not done");
 }
 
-Plan_Outcome Apply_Plan(const Shared_State& State, const Fleet_Plan& Plan, bool Keep_Going, bool Dry_Run) {
+Plan_Outcome Apply_Plan(const Shared_State& State, const Fleet_Plan& Plan, bool Keep_Going, bool Dry_Run,
+                        const std::function<bool()>& Stop_Asked) {
     Plan_Outcome Outcome;
     const QList<Checked_Row> Checked = Check_Plan(State, Plan);
     for (const Checked_Row& Row : Checked) {
@@ -174,10 +175,21 @@ Plan_Outcome Apply_Plan(const Shared_State& State, const Fleet_Plan& Plan, bool 
         Applied_Row& Done = Outcome.Rows[Index];
         if (Done.Outcome == Row_Outcome::Failed)
             continue;
+        Outcome.Stopped = Stop_Asked && Stop_Asked();
+        if (Outcome.Stopped && Keep_Going) {
+            for (qsizetype After = Index; After < Checked.size(); ++After) {
+                if (Outcome.Rows[After].Outcome != Row_Outcome::Failed)
+                    Outcome.Rows[After].Outcome = Row_Outcome::Not_Done;
+            }
+            break;
+        }
         std::optional<Undo> Step;
-        if (const Status Wrote = Write_Row(State, Checked[Index].Row, Done, Step); !Wrote) {
-            Done.Outcome = Row_Outcome::Failed;
-            Done.Error = Wrote.Error();
+        const Status Wrote = Outcome.Stopped ? Status() : Write_Row(State, Checked[Index].Row, Done, Step);
+        if (Outcome.Stopped || !Wrote) {
+            if (!Outcome.Stopped) {
+                Done.Outcome = Row_Outcome::Failed;
+                Done.Error = Wrote.Error();
+            }
             if (Keep_Going)
                 continue;
             // All or nothing: what was written goes back, the last written first. A row that

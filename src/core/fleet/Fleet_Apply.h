@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace vo {
 
@@ -36,6 +37,9 @@ struct Plan_Outcome {
     bool Put_Back = false;
     // What could not be put back, naming the configuration.
     QStringList Put_Back_Errors;
+    // A request to stop came between two rows: the rows after it were not done, and the ones
+    // written before it put back unless Keep_Going.
+    bool Stopped = false;
 
     bool Succeeded() const;
 };
@@ -48,7 +52,9 @@ QString Outcome_Name(Row_Outcome Outcome);
 // row that passes. Each row is checked again under its lock, as its configuration or the plan may
 // have changed since. A row that fails while writing (a lock another writer holds beyond the wait,
 // a full disk) puts back the rows written before it, unless Keep_Going goes on with the next.
-// Dry_Run checks and tells each row's changes without writing anything.
-Plan_Outcome Apply_Plan(const Shared_State& State, const Fleet_Plan& Plan, bool Keep_Going, bool Dry_Run);
+// Dry_Run checks and tells each row's changes without writing anything. Stop_Asked, looked at
+// before each row, stops the plan as a failing row does.
+Plan_Outcome Apply_Plan(const Shared_State& State, const Fleet_Plan& Plan, bool Keep_Going, bool Dry_Run,
+                        const std::function<bool()>& Stop_Asked = {});
 
 } // namespace vo
