@@ -38,6 +38,10 @@ public:
             if (!Field)
                 return Failure(Field.Error(), Failure_Kind::Invalid);
             Fields.append(*Field);
+            if (Fields.size() > Csv_Max_Fields_Per_Row)
+                return Failure(
+                    QStringLiteral("row %1 has more than %2 fields").arg(Row).arg(Csv_Max_Fields_Per_Row),
+                    Failure_Kind::Too_Large);
             if (Pos < Text.size() && Text[Pos] == Separator) {
                 ++Pos;
                 continue;
@@ -148,6 +152,7 @@ Result<Csv_Table> Read_Csv(const QByteArray& Bytes) {
     Csv_Table Table;
     Table.Separator = Find_Separator(Text);
     Csv_Parser Parser(Text, QChar::fromLatin1(Table.Separator));
+    qsizetype Fields_Read = 0;
     for (int Row = 1;; ++Row) {
         Result<std::optional<QStringList>> Record = Parser.Next_Record(Row);
         if (!Record)
@@ -155,6 +160,10 @@ Result<Csv_Table> Read_Csv(const QByteArray& Bytes) {
         if (!*Record)
             break;
         QStringList& Fields = **Record;
+        Fields_Read += Fields.size();
+        if (Fields_Read > Csv_Max_Fields)
+            return Failure(QStringLiteral("the table has more than %1 fields").arg(Csv_Max_Fields),
+                           Failure_Kind::Too_Large);
         if (Is_Blank_Record(Fields))
             continue;
         if (Table.Header.isEmpty()) {

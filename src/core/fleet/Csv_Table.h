@@ -25,7 +25,10 @@ struct Csv_Table {
 };
 
 // The largest table read: a plan of thousands of converters is well below it.
-inline constexpr qsizetype Csv_Max_Bytes = 64 * 1024 * 1024;
+inline constexpr qsizetype Csv_Max_Bytes = 16 * 1024 * 1024;
+// A plan has some 30 columns; these bound what a hostile table makes of the memory.
+inline constexpr qsizetype Csv_Max_Fields_Per_Row = 200;
+inline constexpr qsizetype Csv_Max_Fields = 3'000'000;
 
 // Reads Bytes as UTF-8. The separator is the one of "," and ";" that the header holds outside
 // quotes (",", when it holds neither); blank lines are skipped. Fails, naming the row, on text that

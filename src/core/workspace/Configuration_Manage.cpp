@@ -100,6 +100,13 @@ Status Copy_Configuration(Shared_State& State, const QString& Name, const QStrin
         Writer_Lock Lock(Lock_Of::Configuration, *From);
         if (const Status Locked = Lock.Acquire(); !Locked)
             return Busy(State, Locked);
+        // A file linked from outside is not the configuration's to hand on.
+        const QString From_Bin = Bin_Folder(*From);
+        for (const QString& File : {Join_Path(*From, QStringLiteral("ParGen.xml")), Bank_File_Path(From_Bin),
+                                    BankK_File_Path(From_Bin)}) {
+            if (const Status Inside = Stays_Inside(File, *From); !Inside)
+                return Inside;
+        }
         Files = Read_Config_Files(*From, false);
     }
     if (!Files)

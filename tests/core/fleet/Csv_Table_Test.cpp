@@ -85,6 +85,10 @@ TEST(Csv_Table, Refuses_What_No_Spreadsheet_Writes_Naming_The_Row) {
         {"name,x\nP1,1\nP2\n", QStringLiteral("row 3 has 1 fields, the first row 2")},
         {"name,x\nP1,1,2\n", QStringLiteral("row 2 has 3 fields, the first row 2")},
         {"name\nJ\xFCrgen\n", QStringLiteral("the table is not UTF-8 text (save it as \"CSV UTF-8\")")},
+        // Bounds on what a table may make of the memory: 30 MB of commas once took 2 GB.
+        {"name\n" + QByteArray(1'000'000, ','), QStringLiteral("row 2 has more than 200 fields")},
+        {QByteArray("a,b,c,d\n").repeated(800'000), QStringLiteral("the table has more than 3000000 fields")},
+        {QByteArray(16 * 1024 * 1024 + 1, 'a'), QStringLiteral("the table is larger than 16 MiB")},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Bytes.toStdString());

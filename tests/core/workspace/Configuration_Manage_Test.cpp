@@ -187,4 +187,17 @@ TEST_F(Configuration_Manage, A_Trash_That_Is_A_Link_Is_Neither_Filled_Nor_Emptie
     EXPECT_TRUE(QFileInfo(Elsewhere + QStringLiteral("/precious")).isDir());
     EXPECT_TRUE(QFileInfo(Path(QStringLiteral("Plant 1/ParGen.xml"))).isFile());
 }
+
+TEST_F(Configuration_Manage, A_File_Linked_From_Outside_Is_Not_Copied) {
+    const QString Outside = Root.filePath(QStringLiteral("outside.xml"));
+    Write_All(Outside, "someone else's parameters");
+    QFile::remove(Path(QStringLiteral("Plant 1/ParGen.xml")));
+    ASSERT_TRUE(QFile::link(Outside, Path(QStringLiteral("Plant 1/ParGen.xml"))));
+    const vo::Status Copied =
+        vo::Copy_Configuration(State, QStringLiteral("Plant 1"), QStringLiteral("Plant 2"));
+    ASSERT_FALSE(Copied);
+    EXPECT_TRUE(Copied.Error().contains(QStringLiteral("outside the configuration folder")))
+        << Copied.Error().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("Plant 2"))));
+}
 #endif
