@@ -24,6 +24,11 @@ struct Fleet_Action {
     int (*Run)(Cli_Context& Context, const QStringList& Args);
 };
 
+// "1 row", "3 rows".
+QString Counted(qsizetype Count, const char* One, const char* Many) {
+    return QStringLiteral("%1 %2").arg(Count).arg(QLatin1String(Count == 1 ? One : Many));
+}
+
 QString Row_Title(int Row, const QString& Name) {
     return QStringLiteral("row %1, \"%2\"").arg(Row).arg(Terminal_Text(Name));
 }
@@ -112,9 +117,10 @@ int Run_Check(Cli_Context& Context, const QStringList& Args) {
     if (Context.Is_Set("json"))
         Print_Json(Context, {{QStringLiteral("rows"), Rows}, {QStringLiteral("failed"), Failed}});
     else if (Failed == 0)
-        Context.Out << "OK: " << Checked.size() << " rows\n";
+        Context.Out << "OK: " << Counted(Checked.size(), "row", "rows") << '\n';
     else
-        Context.Out << Failed << " of " << Checked.size() << " rows fail their checks\n";
+        Context.Out << Failed << " of " << Counted(Checked.size(), "row", "rows")
+                    << (Failed == 1 ? " fails its checks\n" : " fail their checks\n");
     return Failed == 0 ? Exit_Ok : Exit_Failed;
 }
 
@@ -162,8 +168,8 @@ int Run_Apply(Cli_Context& Context, const QStringList& Args) {
     for (const Row_Problem& Problem : Done.Problems)
         Context.Out << Terminal_Text(Problem.Line()) << '\n';
     if (!Done.Problems.isEmpty() && !Keep_Going) {
-        Context.Problem() << "nothing was written: " << Done.Problems.size()
-                          << " problems in the plan (--keep-going applies the rows without any)\n";
+        Context.Problem() << "nothing was written: " << Counted(Done.Problems.size(), "problem", "problems")
+                          << " in the plan (--keep-going applies the rows without any)\n";
         return Exit_Failed;
     }
     for (const Applied_Row& Row : Done.Rows) {
