@@ -3,7 +3,9 @@
 #include "Fuzz_Require.h"
 #include "fleet/Csv_Table.h"
 #include "fleet/Fleet_Plan.h"
+#include "lang/String_Table.h"
 #include "params/Par_Gen.h"
+#include "shell/Shared_State.h"
 
 #include <cstdint>
 
@@ -23,9 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (!Plan)
         return 0;
     vo_fuzz::Require(static_cast<bool>(Table), "a plan is a table");
+    static const vo::Shared_State State = [] {
+        vo::Shared_State Made;
+        vo::Load_Default_Strings(Made.Lang_Strings);
+        return Made;
+    }();
     for (const vo::Plan_Row& Row : Plan->Rows) {
         vo::Par_Gen Set = vo::Missing_File_Par_Gen();
-        const QList<vo::Row_Problem> Problems = vo::Apply_Row_Values(Set, Row);
+        const QList<vo::Row_Problem> Problems = vo::Apply_Row_Values(State, Set, Row);
         for (const vo::Row_Problem& Problem : Problems)
             vo_fuzz::Require(Problem.Row == Row.Row && !Problem.Column.isEmpty() && !Problem.Text.isEmpty(),
                              "a value's problem names its row and column");

@@ -10,10 +10,13 @@ bool Is_Blank(QChar C) {
     return C == u' ' || C == u'\t';
 }
 
-// The first "," or ";" of the first record outside quotes.
+// The first "," or ";" of the first record that is not blank, outside quotes.
 char Find_Separator(const QString& Text) {
     bool Quoted = false;
-    for (const QChar C : Text) {
+    qsizetype Start = 0;
+    while (Start < Text.size() && (Is_Blank(Text[Start]) || Text[Start] == u'\r' || Text[Start] == u'\n'))
+        ++Start;
+    for (const QChar C : QStringView(Text).mid(Start)) {
         if (C == u'"')
             Quoted = !Quoted;
         else if (!Quoted && (C == u'\n' || C == u'\r'))
@@ -122,14 +125,16 @@ bool Is_Blank_Record(const QStringList& Fields) {
     return Fields.size() == 1 && Fields.first().isEmpty();
 }
 
-// Fields that would not read back as they are.
-bool Needs_Quotes(const QString& Field, QChar Separator) {
+// Fields that would not read back as they are. Either separator counts, as an unquoted one in
+// the first row would decide the separator when the table is read again.
+bool Needs_Quotes(const QString& Field) {
     if (Field.isEmpty())
         return false;
-    if (Is_Blank(Field.front()) || Is_Blank(Field.back()))
+    // A byte-order mark at the start of the table would be taken for the table's own.
+    if (Is_Blank(Field.front()) || Is_Blank(Field.back()) || Field.front() == QChar(0xFEFF))
         return true;
     for (const QChar C : Field) {
-        if (C == Separator || C == u'"' || C == u'\n' || C == u'\r')
+        if (C == u',' || C == u';' || C == u'"' || C == u'\n' || C == u'\r')
             return true;
     }
     return false;
@@ -191,7 +196,7 @@ QByteArray Csv_Record(const QStringList& Fields, char Separator) {
         if (Index > 0)
             Line.append(Sep);
         const QString& Field = Fields[Index];
-        if (Needs_Quotes(Field, Sep))
+        if (Needs_Quotes(Field))
             Line.append(u'"' + QString(Field).replace(u'"', QStringLiteral("\"\"")) + u'"');
         else
             Line.append(Field);

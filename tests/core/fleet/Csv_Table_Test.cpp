@@ -116,4 +116,13 @@ TEST(Csv_Table, Records_Read_Back_As_They_Were_Written) {
         EXPECT_EQ(Table->Header, Fields);
         EXPECT_EQ(Table->Rows, QList<QStringList>{Fields});
     }
+    // Found by fuzzing: a header of one field holding the other separator, and one that begins
+    // with a byte-order mark, each written with "," and read back as one field.
+    for (const QString& Lone : {QStringLiteral(";"), QStringLiteral("\uFEFFx")}) {
+        const vo::Result<Csv_Table> Table = vo::Read_Csv(vo::Csv_Record({Lone}, ','));
+        ASSERT_TRUE(Table);
+        EXPECT_EQ(Table->Header, QStringList{Lone});
+    }
+    // The separator is the first row's that is not blank.
+    EXPECT_EQ(vo::Read_Csv("\r\n  \nname;x\n")->Separator, ';');
 }
