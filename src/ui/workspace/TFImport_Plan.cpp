@@ -108,6 +108,13 @@ void TFImport_Plan::Fill_Table() {
     Btn_Write->setEnabled(Passes);
 }
 
+void TFImport_Plan::showEvent(QShowEvent* Event) {
+    Modal_Dialog::showEvent(Event);
+    // The rows' heights again for the columns' widths as laid out: before, the changes' column was
+    // narrower and the rows twice as high as their text.
+    Table->resizeRowsToContents();
+}
+
 void TFImport_Plan::Write_Plan() {
     const Plan_Outcome Done = Apply_Plan(State, Rows, false, false);
     if (!Done.Succeeded()) {

@@ -36,6 +36,9 @@ public:
     TFImport_Plan(const Shared_State& App_State, const Services& Outside, Fleet_Plan Plan,
                   const QString& File, QWidget* Parent);
 
+protected:
+    void showEvent(QShowEvent* Event) override;
+
 private:
     void Fill_Table();
     void Write_Plan();
