@@ -198,12 +198,12 @@ Plan_Outcome Apply_Plan(const Shared_State& State, const Fleet_Plan& Plan, bool 
                 if (Outcome.Rows[Before].Outcome == Row_Outcome::Unchanged)
                     Outcome.Rows[Before].Outcome = Row_Outcome::Not_Done;
             }
-            for (auto Step_Back = Written.crbegin(); Step_Back != Written.crend(); ++Step_Back) {
-                if (const Status Back = Put_Back(State, Step_Back->second); !Back)
-                    Outcome.Put_Back_Errors.append(Step_Back->second.Name + QStringLiteral(": ") +
-                                                   Back.Error());
+            for (qsizetype Last = Written.size() - 1; Last >= 0; --Last) {
+                const auto& [Row_Index, Step_Back] = Written[Last];
+                if (const Status Back = Put_Back(State, Step_Back); !Back)
+                    Outcome.Put_Back_Errors.append(Step_Back.Name + QStringLiteral(": ") + Back.Error());
                 else
-                    Outcome.Rows[Step_Back->first].Outcome = Row_Outcome::Not_Done;
+                    Outcome.Rows[Row_Index].Outcome = Row_Outcome::Not_Done;
             }
             Outcome.Put_Back = true;
             break;

@@ -93,7 +93,7 @@ Status Copy_Configuration(Shared_State& State, const QString& Name, const QStrin
     if (!From)
         return From.Why();
     if (const Status Free = Check_New_Configuration_Name(State, New_Name); !Free)
-        return Free;
+        return Free.Why();
     Result<Config_Files> Files = Failure(QString());
     {
         // Read as one: a writer of the original never leaves the copy half old, half new.
@@ -105,7 +105,7 @@ Status Copy_Configuration(Shared_State& State, const QString& Name, const QStrin
         for (const QString& File : {Join_Path(*From, QStringLiteral("ParGen.xml")), Bank_File_Path(From_Bin),
                                     BankK_File_Path(From_Bin)}) {
             if (const Status Inside = Stays_Inside(File, *From); !Inside)
-                return Inside;
+                return Inside.Why();
         }
         Files = Read_Config_Files(*From, false);
     }
@@ -123,7 +123,7 @@ Status Copy_Configuration(Shared_State& State, const QString& Name, const QStrin
         if (const Status Saved = Save_File_Atomic(Path, *Bytes); !Saved) {
             // A copy is whole or not there at all; the folder is the one just made.
             QDir(*Made).removeRecursively();
-            return Saved;
+            return Saved.Why();
         }
     }
     return {};
@@ -134,10 +134,10 @@ Status Rename_Configuration(Shared_State& State, const QString& Name, const QStr
     if (!From)
         return From.Why();
     if (const Status Free = Check_New_Configuration_Name(State, New_Name); !Free)
-        return Free;
+        return Free.Why();
     const bool Was_Open = State.Project_Path == *From;
     if (const Status Moved = Move_Unless_Held(State, *From, Join_Path(State.Projects_Dir, New_Name)); !Moved)
-        return Moved;
+        return Moved.Why();
     if (Was_Open)
         Open_Configuration(State, New_Name);
     return {};
@@ -152,7 +152,7 @@ Status Delete_Configuration(Shared_State& State, const QString& Name) {
         return Trash.Why();
     const bool Was_Open = State.Project_Path == *From;
     if (const Status Moved = Move_Unless_Held(State, *From, Free_Trash_Entry(*Trash, Name)); !Moved)
-        return Moved;
+        return Moved.Why();
     if (Was_Open)
         Open_Configuration(State, QString());
     return {};

@@ -147,7 +147,7 @@ void TFOpenConf::Tell(int Message, const Status& Done, const QString& New_Name) 
 
 QString TFOpenConf::Ask_Free_Name(int Question, QString Typed) {
     for (;;) {
-        const QString New_Name = Ask_New_Name(State.Text(Question).arg(Name_Conf), Typed);
+        QString New_Name = Ask_New_Name(State.Text(Question).arg(Name_Conf), Typed);
         if (New_Name.isEmpty() || New_Name == Name_Conf)
             return QString();
         // The new-configuration dialog's messages for a name it would refuse; then the question
