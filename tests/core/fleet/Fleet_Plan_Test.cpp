@@ -14,10 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <atomic>
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
@@ -274,34 +271,26 @@ TEST_F(Fleet_Plan, A_Row_Another_Writer_Holds_Fails_Naming_It_And_The_Rows_Befor
 }
 
 TEST_F(Fleet_Plan, What_Another_Writer_Did_Since_Is_Never_Put_Back_Over) {
-    // While the plan waits for the held P9, another writer changes P1 after the plan wrote it and
-    // takes the lock of P2, which the plan made: neither may be undone behind its back.
-    ASSERT_TRUE(QDir().mkpath(Folder(QStringLiteral("P9"))));
-    vo::Writer_Lock Held(vo::Lock_Of::Configuration, Folder(QStringLiteral("P9")));
-    ASSERT_TRUE(Held.Acquire());
+    // Before the third row, another writer changes P1, which the plan wrote, and takes the lock of
+    // P2, which the plan made; then the plan is stopped: neither may be undone behind its back.
     const QByteArray P1_Before = Read_All(Par_Gen_File(QStringLiteral("P1")));
-    std::atomic<bool> Applied{false};
+    vo::Writer_Lock P2_Lock(vo::Lock_Of::Configuration, Folder(QStringLiteral("P2")));
     QByteArray Theirs;
-    std::thread Other([&] {
-        while (!Applied && (Read_All(Par_Gen_File(QStringLiteral("P1"))) == P1_Before ||
-                            !QFileInfo::exists(Par_Gen_File(QStringLiteral("P2")))))
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        vo::Writer_Lock P1_Lock(vo::Lock_Of::Configuration, Folder(QStringLiteral("P1")));
-        vo::Writer_Lock P2_Lock(vo::Lock_Of::Configuration, Folder(QStringLiteral("P2")));
-        ASSERT_TRUE(P1_Lock.Acquire());
+    int Asked = 0;
+    const auto Other_Writer = [&] {
+        if (++Asked < 3)
+            return false;
+        EXPECT_NE(Read_All(Par_Gen_File(QStringLiteral("P1"))), P1_Before);
         vo::Par_Gen Set = *vo::Load_Par_Gen(Par_Gen_File(QStringLiteral("P1")));
         Set.PAR_RTU = 2;
-        ASSERT_TRUE(vo::Save_Par_Gen(Set, Par_Gen_File(QStringLiteral("P1"))));
+        EXPECT_TRUE(vo::Save_Par_Gen(Set, Par_Gen_File(QStringLiteral("P1"))));
         Theirs = Read_All(Par_Gen_File(QStringLiteral("P1")));
-        P1_Lock.Release();
-        ASSERT_TRUE(P2_Lock.Acquire());
-        while (!Applied)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    });
-    const vo::Plan_Outcome Done =
-        vo::Apply_Plan(State, Plan("name,BAUD_RTU\nP1,9600\nP2,19200\nP9,1200\n"), false, false);
-    Applied = true;
-    Other.join();
+        EXPECT_TRUE(P2_Lock.Acquire());
+        return true;
+    };
+    const vo::Plan_Outcome Done = vo::Apply_Plan(State, Plan("name,BAUD_RTU\nP1,9600\nP2,19200\nP3,1200\n"),
+                                                 false, false, Other_Writer);
+    EXPECT_TRUE(Done.Stopped);
     EXPECT_TRUE(Done.Put_Back);
     ASSERT_EQ(Done.Put_Back_Errors.size(), 2) << Done.Put_Back_Errors.join(u'\n').toStdString();
     EXPECT_TRUE(Done.Put_Back_Errors[0].startsWith(
@@ -309,11 +298,24 @@ TEST_F(Fleet_Plan, What_Another_Writer_Did_Since_Is_Never_Put_Back_Over) {
     EXPECT_TRUE(Done.Put_Back_Errors[1].startsWith(QStringLiteral("P1: ")));
     EXPECT_TRUE(Done.Put_Back_Errors[1].endsWith(
         QStringLiteral("was changed by another writer since: left as it stands")));
-    // They stand written, and are said so.
+    // They stand written, and are said so; the third row was not done.
     EXPECT_EQ(Done.Rows[0].Outcome, vo::Row_Outcome::Changed);
     EXPECT_EQ(Done.Rows[1].Outcome, vo::Row_Outcome::Created);
+    EXPECT_EQ(Done.Rows[2].Outcome, vo::Row_Outcome::Not_Done);
+    EXPECT_FALSE(QFileInfo::exists(Folder(QStringLiteral("P3"))));
     EXPECT_EQ(Read_All(Par_Gen_File(QStringLiteral("P1"))), Theirs);
     EXPECT_TRUE(QFileInfo::exists(Par_Gen_File(QStringLiteral("P2"))));
+
+    // Untouched by anyone else, a stopped plan is put back whole.
+    P2_Lock.Release();
+    Asked = -10;
+    const QStringList Listing = Projects();
+    const vo::Plan_Outcome Whole = vo::Apply_Plan(State, Plan("name,BAUD_RTU\nP1,1200\nP4,1200\n"), false,
+                                                  false, [&Asked] { return ++Asked == -8; });
+    EXPECT_TRUE(Whole.Stopped);
+    EXPECT_EQ(Whole.Put_Back_Errors, QStringList());
+    EXPECT_EQ(Read_All(Par_Gen_File(QStringLiteral("P1"))), Theirs);
+    EXPECT_EQ(Projects(), Listing);
 }
 
 TEST_F(Fleet_Plan, A_Link_In_Projects_Is_No_Configuration_To_Write_Through) {
@@ -334,13 +336,12 @@ TEST_F(Fleet_Plan, A_Link_In_Projects_Is_No_Configuration_To_Write_Through) {
 TEST_F(Fleet_Plan, An_Exported_Plan_Applies_As_Unchanged) {
     const vo::Fleet_Plan Varied =
         Plan("name,Device_Type_Type,DATA_RTU,STOP_ASCII,SER_RTU,TO_ASCII,Ethernet_EN_GAT\n"
-             "\"Line, \"\"A\"\"\",Without Ethernet Port,5,2 Stop Bits,RS485,250,1\n"
+             "\"Line, A; B\",Without Ethernet Port,5,2 Stop Bits,RS485,250,1\n"
              "Jürgen,With Ethernet Port,7,1 Stop Bits,RS232,1000,0\n");
     ASSERT_TRUE(vo::Apply_Plan(State, Varied, false, false).Succeeded());
     for (const char Separator : {',', ';'}) {
         const vo::Result<QByteArray> Exported = vo::Export_Plan(
-            State, {QStringLiteral("Line, \"A\""), QStringLiteral("Jürgen"), QStringLiteral("P1")},
-            Separator);
+            State, {QStringLiteral("Line, A; B"), QStringLiteral("Jürgen"), QStringLiteral("P1")}, Separator);
         ASSERT_TRUE(Exported) << Exported.Error().toStdString();
         EXPECT_TRUE(Exported->contains("Without Ethernet Port")) << Exported->toStdString();
         // For the spreadsheets that write ";": a byte-order mark, else they read "Jürgen" wrongly.

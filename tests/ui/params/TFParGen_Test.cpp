@@ -1,6 +1,7 @@
 #include "Cli_Run.h"
 #include "File_Bytes.h"
 #include "Qt_Print.h"
+#include "Shown_Path.h"
 #include "Ui_Fixture.h"
 #include "lang/String_Table.h"
 #include "params/Par_Gen_File.h"
@@ -203,7 +204,7 @@ TEST_F(Par_Gen_Dialog, An_Unparsable_File_Is_Reported_And_The_Dialog_Stays_Close
     EXPECT_FALSE(Shown_Anyway);
     ASSERT_EQ(Msgs.Shown.size(), 1);
     EXPECT_EQ(Msgs.Shown[0].Kind, QStringLiteral("error"));
-    EXPECT_TRUE(Msgs.Shown[0].Text.contains(QStringLiteral("Broken/ParGen.xml")))
+    EXPECT_TRUE(Msgs.Shown[0].Text.contains(vo_test::Shown(QStringLiteral("Broken/ParGen.xml"))))
         << Msgs.Shown[0].Text.toStdString();
     EXPECT_EQ(Read_All(State.ParGen_File), Broken);
 }
