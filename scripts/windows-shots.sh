@@ -12,8 +12,9 @@
 set -eu
 : "${HOME:=$(getent passwd "$(id -u)" | cut -d: -f6)}"
 export HOME
-# The same prefix as the tests, here as in every wine call below, the server's included.
-export WINEPREFIX="${WINEPREFIX:-$HOME/.cache/vo40913-wine}"
+# A prefix of its own, here as in every wine call below, the server's included: its dialog font is
+# set apart from the tests' prefix.
+export WINEPREFIX="${VO_SHOTS_WINEPREFIX:-$HOME/.cache/vo40913-wine-shots}"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 REPO=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "$1" && pwd)
@@ -30,6 +31,21 @@ echo "firmware" >"$APP/MASTER/Sim40913K.sim"
 RUN="$REPO/scripts/wine-run.sh --dlls $QT_BIN"
 # A wine server of this prefix started without the display would show the windows nowhere.
 wineserver -k 2>/dev/null || true
+wineboot -i >/dev/null 2>&1 </dev/null
+# The windows ask for Verdana, a font of every Windows that wine lacks: Debian's DejaVu Sans, drawn
+# after it, stands in, as fontconfig has it do on Linux. Message boxes take the system's dialog font,
+# which wine names "MS Shell Dlg" and Qt does not find under that name: wine's own Tahoma (Debian's
+# fonts-wine) is named instead, 11 pixels, normal weight (bold for captions). Either way Qt would
+# fall back to a serif face that no Windows user sees.
+wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Verdana /t REG_SZ /d "DejaVu Sans" /f \
+    </dev/null >/dev/null 2>&1
+FACE=$(printf '%s%0*d' 5400610068006f006d006100 $((128 - 24)) 0)
+for METRIC in CaptionFont IconFont MenuFont MessageFont SmCaptionFont StatusFont; do
+    WEIGHT=9001
+    [ "$METRIC" = CaptionFont ] && WEIGHT=bc02
+    wine reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v "$METRIC" /t REG_BINARY /f \
+        /d "f5ffffff000000000000000000000000${WEIGHT}00000000000000000022$FACE" </dev/null >/dev/null 2>&1
+done
 CLI="$APP/vo40913-cli.exe"
 $RUN "$CLI" new Plant1 </dev/null >/dev/null
 $RUN "$CLI" set Plant1 Device_Type_Type=1 BAUD_RTU=4 PAR_RTU=2 \

@@ -12,6 +12,8 @@ void Apply_Window_Style(QWidget* Window) {
     Window->setPalette(Palette);
     Window->setAutoFillBackground(true);
     QFont Font(QStringLiteral("Verdana"));
+    // Where there is no Verdana, another sans-serif face, not the system's first serif one.
+    Font.setStyleHint(QFont::SansSerif);
     Font.setPixelSize(11);
     Window->setFont(Font);
 }
