@@ -151,11 +151,12 @@ int main(int argc, char** argv) {
     Add("Cli_Process/print_floor", true, {});
     Add("Cli_Process/build", false, {QStringLiteral("build"), QStringLiteral("P")});
     Add("Cli_Process/write_floor", true, {QStringLiteral("write"), QStringLiteral("{bin}")});
-    // Per configuration: one set changes one; one apply changes 1 000 (the first run makes them).
-    Add("Cli_Process/set_one", false,
-        {QStringLiteral("set"), QStringLiteral("P"), QStringLiteral("BAUD_RTU={3|4}")});
+    // Per configuration: one apply changes 1 000 (the first run makes them), one set changes one of
+    // them (P's parameters fail the checks a set runs).
     Add("Cli_Process/fleet_apply_1000", false,
         {QStringLiteral("fleet"), QStringLiteral("apply"), QStringLiteral("{dir}/apply_{a|b}.csv")});
+    Add("Cli_Process/set_one", false,
+        {QStringLiteral("set"), QStringLiteral("F0"), QStringLiteral("BAUD_RTU={3|4}")});
     Add("Cli_Process/fleet_check_10000", false,
         {QStringLiteral("fleet"), QStringLiteral("check"), QStringLiteral("{dir}/check.csv")});
     benchmark::Initialize(&argc, argv);

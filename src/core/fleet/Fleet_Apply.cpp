@@ -73,8 +73,8 @@ Status Put_Back(const Shared_State& State, const Undo& Step) {
 }
 
 // Writes one checked row under its configuration's lock; Step tells how to put it back.
-Status Write_Row(const Shared_State& State, const Plan_Row& Row, Applied_Row& Done,
-                 std::optional<Undo>& Step) {
+Status Write_Row(const Shared_State& State, const Plan_Row& Row, const Known_Configurations& Known,
+                 Applied_Row& Done, std::optional<Undo>& Step) {
     const QString Folder = Join_Path(State.Projects_Dir, Row.Name);
     bool Created = false;
     // The window makes PROJECTS at its start; a plan may come first.
@@ -99,7 +99,7 @@ Status Write_Row(const Shared_State& State, const Plan_Row& Row, Applied_Row& Do
     if (const Status Locked = Lock.Acquire(); !Locked)
         return Fail(State.Text(Msg_Configuration_Busy) + Locked.Error());
     // Checked again under the lock: another writer may have changed it since.
-    const Checked_Row Again = Check_Plan_Row(State, Row);
+    const Checked_Row Again = Check_Plan_Row(State, Row, Known);
     if (!Again.Problems.isEmpty())
         return Fail(Again.Problems.first().Line());
     const QString File = Par_Gen_Path(Folder);
@@ -171,6 +171,7 @@ Plan_Outcome Apply_Plan(const Shared_State& State, const Fleet_Plan& Plan, bool 
         return Outcome;
 
     QList<std::pair<qsizetype, Undo>> Written; // by the row's index
+    const Known_Configurations Known = Configurations_By_Folded_Name(State);
     for (qsizetype Index = 0; Index < Checked.size(); ++Index) {
         Applied_Row& Done = Outcome.Rows[Index];
         if (Done.Outcome == Row_Outcome::Failed)
@@ -184,7 +185,8 @@ Plan_Outcome Apply_Plan(const Shared_State& State, const Fleet_Plan& Plan, bool 
             break;
         }
         std::optional<Undo> Step;
-        const Status Wrote = Outcome.Stopped ? Status() : Write_Row(State, Checked[Index].Row, Done, Step);
+        const Status Wrote =
+            Outcome.Stopped ? Status() : Write_Row(State, Checked[Index].Row, Known, Done, Step);
         if (Outcome.Stopped || !Wrote) {
             if (!Outcome.Stopped) {
                 Done.Outcome = Row_Outcome::Failed;

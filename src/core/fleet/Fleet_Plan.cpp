@@ -100,16 +100,6 @@ QString Entry_Given(const QStringList& Entries, const QString& Value) {
     return Value;
 }
 
-// The configuration there is whose name differs from Name in case alone, "" when there is none.
-QString Same_But_For_Case(const Shared_State& State, const QString& Name) {
-    const QString Folded = Name.toCaseFolded();
-    for (const QString& Existing : Load_Existing_Configuration(State.Projects_Dir)) {
-        if (Existing != Name && Existing.toCaseFolded() == Folded)
-            return Existing;
-    }
-    return QString();
-}
-
 // Where the row's update goes, against how its converter is updated: a row may give one of port
 // and ip, the one its device type takes; in a plan with either column, every row gives one.
 QList<Row_Problem> Check_Update_Target(const Shared_State& State, const Fleet_Plan& Plan,
@@ -234,7 +224,19 @@ QList<Row_Problem> Apply_Row_Values(const Shared_State& State, Par_Gen& Set, con
     return Problems;
 }
 
+Known_Configurations Configurations_By_Folded_Name(const Shared_State& State) {
+    Known_Configurations Known;
+    for (const QString& Name : Load_Existing_Configuration(State.Projects_Dir))
+        Known.insert(Name.toCaseFolded(), Name);
+    return Known;
+}
+
 Checked_Row Check_Plan_Row(const Shared_State& State, const Plan_Row& Row) {
+    return Check_Plan_Row(State, Row, Configurations_By_Folded_Name(State));
+}
+
+Checked_Row Check_Plan_Row(const Shared_State& State, const Plan_Row& Row,
+                           const Known_Configurations& Known) {
     Checked_Row Checked;
     Checked.Row = Row;
     const auto Problem = [&Checked, &Row](const QString& Column, const QString& Text) {
@@ -260,7 +262,8 @@ Checked_Row Check_Plan_Row(const Shared_State& State, const Plan_Row& Row) {
             return Checked;
         }
         // Two such folders are one on Windows: the plan would change the other there.
-        if (const QString Other = Same_But_For_Case(State, Row.Name); !Other.isEmpty()) {
+        if (const QString Other = Known.value(Row.Name.toCaseFolded());
+            !Other.isEmpty() && Other != Row.Name) {
             Problem(Name_Column(), State.Text(Msg_Plan_Case_Only).arg(Cut_For_Message(Other)));
             return Checked;
         }
@@ -295,8 +298,9 @@ QList<Checked_Row> Check_Plan(const Shared_State& State, const Fleet_Plan& Plan)
     QList<Checked_Row> Checked;
     Checked.reserve(Plan.Rows.size());
     QHash<QString, int> First_Row;
+    const Known_Configurations Known = Configurations_By_Folded_Name(State);
     for (const Plan_Row& Row : Plan.Rows) {
-        Checked_Row Row_Checked = Check_Plan_Row(State, Row);
+        Checked_Row Row_Checked = Check_Plan_Row(State, Row, Known);
         if (Row_Checked.Problems.isEmpty())
             Row_Checked.Problems = Check_Update_Target(State, Plan, Row_Checked);
         if (!Row.Name.isEmpty()) {

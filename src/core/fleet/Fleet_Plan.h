@@ -4,6 +4,7 @@
 #include "params/Par_Gen.h"
 #include "util/Result.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -80,6 +81,12 @@ QList<Row_Problem> Apply_Row_Values(const Shared_State& State, Par_Gen& Set, con
 // stores a list value the row leaves and the dialog would lose, each value, then the dialog's
 // checks over the whole set with their message.
 Checked_Row Check_Plan_Row(const Shared_State& State, const Plan_Row& Row);
+
+// The configurations there are by their case-folded names, for the rows' check of a new name
+// that differs from one only in case: listed once for a whole plan.
+using Known_Configurations = QHash<QString, QString>;
+Known_Configurations Configurations_By_Folded_Name(const Shared_State& State);
+Checked_Row Check_Plan_Row(const Shared_State& State, const Plan_Row& Row, const Known_Configurations& Known);
 
 // Every row checked, a name given twice (without regard to case, as Windows names folders) a
 // problem of the later row, and a row's port or ip a problem where the converter's device type
